@@ -1,0 +1,93 @@
+#include "engine/base/FileUtils.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/base/Log.h"
+
+namespace qv::files {
+namespace fs = std::filesystem;
+namespace {
+
+std::vector<std::string>& roots() {
+  static std::vector<std::string> r = [] {
+    if (const char* env = std::getenv("QUAVELLE_ASSETS"); env && *env) return std::vector<std::string>{env};
+    return std::vector<std::string>{QV_DEFAULT_ASSET_DIR};
+  }();
+  return r;
+}
+
+std::string& writable() {
+  static std::string w;
+  return w;
+}
+
+}  // namespace
+
+void setAssetRoots(std::vector<std::string> r) { roots() = std::move(r); }
+const std::vector<std::string>& assetRoots() { return roots(); }
+
+std::optional<std::string> resolveAsset(const std::string& name) {
+  if (name.empty()) return std::nullopt;
+  std::error_code ec;
+  if (fs::path(name).is_absolute()) {
+    if (fs::is_regular_file(name, ec)) return name;
+    return std::nullopt;
+  }
+  for (const std::string& root : roots()) {
+    fs::path p = fs::path(root) / name;
+    if (fs::is_regular_file(p, ec)) return p.string();
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> resolveAssetByStem(const std::string& name) {
+  if (auto exact = resolveAsset(name)) return exact;
+  fs::path wanted(name);
+  for (const std::string& root : roots()) {
+    fs::path dir = fs::path(root) / wanted.parent_path();
+    for (const char* ext : {".wav", ".ogg", ".mp3"}) {
+      fs::path p = dir / (wanted.stem().string() + ext);
+      std::error_code ec;
+      if (fs::is_regular_file(p, ec)) return p.string();
+    }
+  }
+  return std::nullopt;
+}
+
+void setWritablePath(const std::string& dir) {
+  std::string w = dir;
+  if (!w.empty() && w.back() != '/') w += '/';
+  writable() = w;
+}
+
+std::string defaultWritablePath() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/quavelle/";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/quavelle/";
+  return (fs::temp_directory_path() / "quavelle/").string();
+}
+
+std::string writablePath() {
+  if (writable().empty()) setWritablePath(defaultWritablePath());
+  std::error_code ec;
+  fs::create_directories(writable(), ec);
+  if (ec) logTagged("FILES", "cannot create writable directory %s: %s", writable().c_str(), ec.message().c_str());
+  return writable();
+}
+
+std::optional<std::string> readText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+bool exists(const std::string& path) {
+  std::error_code ec;
+  return fs::exists(path, ec);
+}
+
+}  // namespace qv::files

@@ -1,0 +1,31 @@
+#pragma once
+// The engine log: printf-style lines to stderr, also kept in memory so the runner can report the lines
+// written since its last dump. Engine subsystems tag their lines ("AUDIO: ...") so tests can grep them.
+
+#include <cstdarg>
+#include <string>
+#include <vector>
+
+namespace qv {
+
+enum class LogPriority { Debug, Info, Warn, Error };
+
+// Game diagnostics, exactly as formatted.
+void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// A subsystem's line, written "TAG: message".
+void logTagged(const char* tag, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// A platform-style log line with a priority and a tag, as the Java side's log would show it.
+void logPriority(LogPriority priority, const char* tag, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
+void logv(const char* format, va_list args);
+
+namespace logcapture {
+// Lines written since the last take (oldest first); the buffer is bounded so a long run cannot grow it.
+std::vector<std::string> take();
+const std::vector<std::string>& peek();
+void clear();
+// Echo to stderr (on by default; tests may turn it off to keep their output short).
+void setEcho(bool echo);
+}  // namespace logcapture
+
+}  // namespace qv

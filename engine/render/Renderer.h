@@ -1,0 +1,21 @@
+#pragma once
+// What nodes draw with. The transform maps node space (origin bottom left, y up) to the target's canvas
+// space (origin bottom left); implementations flip to pixel rows themselves.
+
+#include "engine/base/Types.h"
+
+namespace qv {
+
+class Texture;
+
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+  // The whole texture as a quad covering (0, 0)..(width, height) in node space.
+  virtual void drawTexture(const Texture& texture, const Affine& transform, Color4B tint, BlendFunc blend,
+                           ColorMask mask, bool flipX, bool flipY) = 0;
+  virtual void fillRect(const Rect& rect, const Affine& transform, Color4B color, BlendFunc blend,
+                        ColorMask mask) = 0;
+};
+
+}  // namespace qv
