@@ -1,0 +1,82 @@
+#pragma once
+// The HTTP client. send() returns at once; transfers run on one worker thread (libcurl, many at a time,
+// none retried) with bounded connect and total timeouts. Every response, including a refused connection,
+// a timeout or a malformed URL, is delivered on the main thread during a later frame through
+// Director::postToMainThread, never inside send(). The request's target stays referenced until its
+// response has been delivered (or dropped by a Director reset), so a screen may go away meanwhile.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+
+namespace qv {
+
+enum class HttpMethod { Get, Post, Put, Delete };
+const char* httpMethodName(HttpMethod method);
+
+struct HttpResponse {
+  std::string tag;   // the request's tag
+  std::string url;   // the request's URL
+  long statusCode = 0;  // 0 when no HTTP answer arrived
+  // The transfer completed and the server answered (any status); false for refused, timed out or
+  // malformed requests, with the reason in errorBuffer.
+  bool succeeded = false;
+  std::string errorBuffer;
+  std::vector<char> data;  // the body bytes
+};
+
+struct HttpRequest {
+  HttpMethod method = HttpMethod::Get;
+  std::string url;
+  std::string tag;
+  std::vector<std::string> headers;  // "Name: value" lines
+  std::string body;                  // bytes sent with Post and Put
+  // Kept referenced until the callback has run.
+  RefPtr<Ref> target;
+  std::function<void(const HttpResponse&)> onResponse;
+};
+
+class HttpClient {
+ public:
+  static HttpClient* getInstance();
+
+  void send(HttpRequest request);
+
+  // Seconds; apply to requests sent afterwards. Defaults: 10 s to connect, 30 s in all.
+  void setTimeouts(double connectSeconds, double totalSeconds);
+  double connectTimeout() const { return connectTimeout_; }
+  double totalTimeout() const { return totalTimeout_; }
+
+  // Requests sent whose transfer has not finished yet (finished ones wait for the next frame).
+  int inFlight() const;
+  // Blocks (real time) until nothing is in flight or `timeoutSeconds` pass; true when idle.
+  bool waitIdle(double timeoutSeconds);
+
+  // Requests sent since the last take, for the runner's dump.
+  struct Record {
+    HttpMethod method;
+    std::string url;
+    std::string tag;
+  };
+  std::vector<Record> takeRecords();
+
+  // Aborts every transfer (their responses are not delivered) and stops the worker; the next send()
+  // starts it again.
+  void shutdown();
+
+  ~HttpClient();
+
+ private:
+  HttpClient();
+  struct Worker;
+  std::unique_ptr<Worker> worker_;
+  double connectTimeout_ = 10.0;
+  double totalTimeout_ = 30.0;
+  std::vector<Record> records_;
+};
+
+}  // namespace qv
