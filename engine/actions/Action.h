@@ -59,6 +59,9 @@ class IntervalAction : public FiniteTimeAction {
   void startWithTarget(Node* target) override;
   void step(float dt) override;
   bool isDone() const override;
+  // Brings the action to `seconds` after its start. Leaves map it to update(t); composites work in
+  // seconds so that long repeats keep their precision, and pass eased times beyond the ends through.
+  virtual void updateElapsed(double seconds);
   double getElapsed() const { return elapsed_; }
   IntervalAction* clone() const override = 0;
 
@@ -80,5 +83,9 @@ class InstantAction : public FiniteTimeAction {
 
 // Time tolerance when comparing accumulated frame times with durations.
 inline constexpr double kTimeEpsilon = 1e-6;
+
+// Brings any finite action to `seconds` after its start: instant actions take effect, interval
+// actions update. Used by the composites.
+void advanceFiniteAction(FiniteTimeAction* action, double seconds);
 
 }  // namespace qv

@@ -3,6 +3,7 @@
 // nodes step in the order their first running action was started. Nodes that are not in the running
 // scene keep their actions waiting.
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/actions/Action.h"
@@ -17,6 +18,10 @@ class ActionManager {
   void removeByTag(int tag, Node* target);
   Action* getByTag(int tag, const Node* target) const;
   size_t count(const Node* target) const;
+  // Actions run during a frame take their first step in the next frame; actions run between frames
+  // step in the next frame.
+  void beginFrame(uint64_t frame) { frame_ = frame; }
+  void endFrame() { frame_ = 0; }
   void step(float dt);
   void clear();
   size_t totalCount() const;
@@ -25,9 +30,10 @@ class ActionManager {
   struct Entry {
     RefPtr<Action> action;
     Node* target;
-    bool started = false;  // stepped from the frame after it was added
+    uint64_t addedInFrame;  // 0 when added between frames
     bool removed = false;
   };
+  uint64_t frame_ = 0;
   std::vector<Entry> entries_;
   bool stepping_ = false;
   size_t live_ = 0;

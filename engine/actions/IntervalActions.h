@@ -44,7 +44,7 @@ class ScaleTo : public IntervalAction {
   ScaleTo* clone() const override;
 
  protected:
-  float startX_ = 1, startY_ = 1, endX_ = 1, endY_ = 1, deltaX_ = 0, deltaY_ = 0;
+  float startX_ = 1, startY_ = 1, endX_ = 1, endY_ = 1, finalX_ = 1, finalY_ = 1, deltaX_ = 0, deltaY_ = 0;
 };
 
 class ScaleBy : public ScaleTo {
@@ -152,13 +152,16 @@ class Sequence : public IntervalAction {
   void startWithTarget(Node* target) override;
   void stop() override;
   void update(float t) override;
+  void updateElapsed(double seconds) override;
   Sequence* clone() const override;
   Sequence* reverse() const override;
   const std::vector<RefPtr<FiniteTimeAction>>& actions() const { return actions_; }
 
  private:
+  void startChild(size_t index);
   std::vector<RefPtr<FiniteTimeAction>> actions_;
   std::vector<double> ends_;  // cumulative end time of each action
+  double total_ = 0;
   int current_ = -1;          // index of the action started last
   bool currentStopped_ = false;
 };
@@ -175,12 +178,14 @@ class Spawn : public IntervalAction {
   void startWithTarget(Node* target) override;
   void stop() override;
   void update(float t) override;
+  void updateElapsed(double seconds) override;
   Spawn* clone() const override;
   Spawn* reverse() const override;
 
  private:
   std::vector<RefPtr<FiniteTimeAction>> actions_;
   std::vector<bool> finished_;
+  double total_ = 0;
 };
 
 // Runs an action `times` times in a row (any unsigned count).
@@ -191,14 +196,15 @@ class Repeat : public IntervalAction {
   void startWithTarget(Node* target) override;
   void stop() override;
   void update(float t) override;
+  void updateElapsed(double seconds) override;
   void step(float dt) override;
   bool isDone() const override;
   Repeat* clone() const override;
   Repeat* reverse() const override;
   FiniteTimeAction* getInnerAction() const { return inner_.get(); }
+  unsigned getTimes() const { return times_; }
 
  private:
-  void advanceTo(double elapsed);
   RefPtr<FiniteTimeAction> inner_;
   unsigned times_ = 1;
   uint64_t completed_ = 0;  // whole runs of the inner action finished
@@ -219,6 +225,7 @@ class RepeatForever : public Action {
 
  private:
   RefPtr<IntervalAction> inner_;
+  double elapsed_ = 0;  // within the current run of the inner action
 };
 
 }  // namespace qv

@@ -37,6 +37,8 @@ struct TouchPoint {
 class Director {
  public:
   static Director* getInstance();
+  // The director if one exists; never creates one (for destructors running during reset()).
+  static Director* instanceIfAny();
   // Ends every scene and timer and forgets all state; the next getInstance() starts afresh.
   static void reset();
 
@@ -114,7 +116,7 @@ class Director {
   ActionManager actions_;
   RefPtr<Scene> running_, next_;
   std::vector<RefPtr<Scene>> stack_;
-  bool pendingPop_ = false;
+  bool keepOutgoing_ = false;
   SceneChangeHook sceneHook_;
   double interval_ = 1.0 / 60.0;
   bool animating_ = true;

@@ -12,6 +12,7 @@ namespace qv {
 
 class Scheduler {
  public:
+  static constexpr double kTimerEpsilon = 1e-6;
   void schedule(Node* target, SchedulerCallback callback, const std::string& key, float interval, unsigned repeat,
                 float delay);
   void unschedule(Node* target, const std::string& key);
@@ -20,6 +21,9 @@ class Scheduler {
   void scheduleUpdate(Node* target);
   void unscheduleUpdate(Node* target);
 
+  // Timers scheduled during a frame start counting in the next frame.
+  void beginFrame(uint64_t frame) { frame_ = frame; }
+  void endFrame() { frame_ = 0; }
   void runUpdates(float dt);
   void fireTimers(float dt);
   void clear();
@@ -30,10 +34,11 @@ class Scheduler {
     Node* target;
     std::string key;
     SchedulerCallback callback;
-    double interval, delay, elapsed = 0;
-    unsigned repeat;      // kRepeatForever, or the number of runs after the first
+    double interval, delay;
+    unsigned repeat = 0;  // kRepeatForever, or the number of runs after the first
+    double elapsed = 0;
     uint64_t fired = 0;
-    bool delayDone = false;
+    uint64_t addedInFrame = 0;
     bool removed = false;
   };
   struct Update {
@@ -43,6 +48,7 @@ class Scheduler {
   std::vector<Timer> timers_;
   std::vector<Update> updates_;
   int firing_ = 0;  // nesting depth of fireTimers/runUpdates; removals are deferred while > 0
+  uint64_t frame_ = 0;
   void compact();
 };
 

@@ -11,6 +11,9 @@ class Texture;
 class Renderer {
  public:
   virtual ~Renderer() = default;
+  // Around one whole-scene render (the director calls them); a frame starts from a cleared canvas.
+  virtual void beginFrame() {}
+  virtual void endFrame() {}
   // The whole texture as a quad covering (0, 0)..(width, height) in node space.
   virtual void drawTexture(const Texture& texture, const Affine& transform, Color4B tint, BlendFunc blend,
                            ColorMask mask, bool flipX, bool flipY) = 0;
