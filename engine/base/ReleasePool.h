@@ -2,6 +2,7 @@
 // The per-frame release pool: objects handed over with autorelease() lose that reference when the
 // director drains the pool at the end of the frame.
 
+#include <cstddef>
 #include <vector>
 
 namespace qv {

@@ -31,6 +31,7 @@ using SchedulerCallback = std::function<void(float dt)>;
 class Node : public Ref {
  public:
   static Node* create();
+  Node();
   virtual bool init() { return true; }
   ~Node() override;
 
@@ -163,7 +164,6 @@ class Node : public Ref {
   void* getUserData() const { return userData_; }
 
  protected:
-  Node();
   void sortChildrenIfNeeded() const;
 
  private:
