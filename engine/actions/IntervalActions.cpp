@@ -271,7 +271,7 @@ void Sequence::startChild(size_t index) {
   actions_[index]->startWithTarget(target_);
 }
 
-void Sequence::update(float t) { updateElapsed(t >= 1.f ? total_ : double(t) * total_); }
+void Sequence::update(float t) { updateElapsed(t == 1.f ? total_ : double(t) * total_); }
 
 void Sequence::updateElapsed(double now) {
   elapsed_ = now;
@@ -340,7 +340,7 @@ void Spawn::startWithTarget(Node* target) {
   for (auto& a : actions_) a->startWithTarget(target);
 }
 
-void Spawn::update(float t) { updateElapsed(t >= 1.f ? total_ : double(t) * total_); }
+void Spawn::update(float t) { updateElapsed(t == 1.f ? total_ : double(t) * total_); }
 
 void Spawn::updateElapsed(double now) {
   elapsed_ = now;
@@ -397,7 +397,7 @@ void Repeat::startWithTarget(Node* target) {
 }
 
 void Repeat::update(float t) {
-  updateElapsed(t >= 1.f ? double(inner_->getDuration()) * times_ : double(t) * inner_->getDuration() * times_);
+  updateElapsed(t == 1.f ? double(inner_->getDuration()) * times_ : double(t) * inner_->getDuration() * times_);
 }
 
 void Repeat::updateElapsed(double now) {

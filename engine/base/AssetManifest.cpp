@@ -30,9 +30,12 @@ Data& data() {
     logTagged("ASSETS", "manifest %s is not valid JSON", path->c_str());
     return d;
   }
-  for (auto& [name, wh] : json.value("images", nlohmann::json::object()).items())
-    if (wh.is_array() && wh.size() == 2) d.images[name] = Size(wh[0].get<float>(), wh[1].get<float>());
-  for (auto& [name, seconds] : json.value("sounds", nlohmann::json::object()).items())
+  const nlohmann::json images = json.value("images", nlohmann::json::object());
+  for (const auto& [name, wh] : images.items())
+    if (wh.is_array() && wh.size() == 2 && wh[0].is_number() && wh[1].is_number())
+      d.images[name] = Size(wh[0].get<float>(), wh[1].get<float>());
+  const nlohmann::json sounds = json.value("sounds", nlohmann::json::object());
+  for (const auto& [name, seconds] : sounds.items())
     if (seconds.is_number()) d.sounds[name] = seconds.get<float>();
   return d;
 }

@@ -1,0 +1,197 @@
+// Touch conversion and dispatch, menus claiming touches, the Back key, transitions ignoring input.
+#include <gtest/gtest.h>
+
+#include "support/EngineFixture.h"
+
+using namespace qv;
+
+namespace {
+
+struct RecordingLayer : Layer {
+  std::vector<std::string> events;
+  std::vector<Vec2> points;
+  size_t lastSetSize = 0;
+  bool init() override {
+    Layer::init();
+    setTouchEnabled(true);
+    setKeypadEnabled(true);
+    return true;
+  }
+  void record(const char* what, const std::vector<Touch*>& set) {
+    events.push_back(what);
+    lastSetSize = set.size();
+    points.push_back(convertTouchToNodeSpace(set.front()));
+  }
+  void onTouchesBegan(const std::vector<Touch*>& t) override { record("began", t); }
+  void onTouchesMoved(const std::vector<Touch*>& t) override { record("moved", t); }
+  void onTouchesEnded(const std::vector<Touch*>& t) override { record("ended", t); }
+  void onBackKey() override { events.push_back("back"); }
+};
+
+RecordingLayer* makeLayer() { return createAutoreleased<RecordingLayer>(); }
+
+class InputTest : public qvtest::EngineTest {
+ protected:
+  // A canvas point to view pixels of the 1024x768 frame.
+  static TouchPoint at(float x, float y, int id = 0) { return {id, Vec2(x, 768 - y)}; }
+  void tap(float x, float y) {
+    director()->queueTouches(TouchPhase::Began, {at(x, y)});
+    director()->stepFrame();
+    director()->queueTouches(TouchPhase::Ended, {at(x, y)});
+    director()->stepFrame();
+  }
+};
+
+TEST_F(InputTest, ViewPixelsBecomeCanvasPointsOnAStretchedFrame) {
+  qvtest::resetEngine(1280, 800);
+  GLView* view = director()->getOpenGLView();
+  Vec2 p = view->viewToCanvas(Vec2(638.75f, 800 - 163.54f));
+  EXPECT_NEAR(p.x, 511, 1e-2);
+  EXPECT_NEAR(p.y, 157, 1e-2);
+}
+
+TEST_F(InputTest, TouchReachesASqueezedLayerInItsNodeSpace) {
+  RecordingLayer* layer = makeLayer();
+  layer->setScaleX(0.8f);
+  scene->addChild(layer);
+  tap(968, 55);
+  ASSERT_EQ(layer->events, (std::vector<std::string>{"began", "ended"}));
+  EXPECT_NEAR(layer->points[0].x, 1082, 1e-2);
+  EXPECT_NEAR(layer->points[0].y, 55, 1e-2);
+}
+
+TEST_F(InputTest, MenuClaimsTouchesOnItsItems) {
+  RecordingLayer* layer = makeLayer();
+  scene->addChild(layer);
+  int activated = 0;
+  auto* item = MenuItemImage::create("a.png", "b.png", [&](Node*) { ++activated; });
+  item->setContentSize(Size(100, 100));
+  Menu* menu = Menu::create(item);
+  menu->setPosition(200, 200);
+  layer->addChild(menu);
+
+  director()->queueTouches(TouchPhase::Began, {at(210, 210)});
+  director()->stepFrame();
+  EXPECT_TRUE(item->isSelected());
+  director()->queueTouches(TouchPhase::Ended, {at(210, 210)});
+  director()->stepFrame();
+  EXPECT_EQ(activated, 1);
+  EXPECT_TRUE(layer->events.empty());
+
+  tap(600, 600);  // off the item: the layer gets it
+  EXPECT_EQ(layer->events.size(), 2u);
+
+  item->setEnabled(false);
+  tap(210, 210);
+  EXPECT_EQ(activated, 1);
+  EXPECT_EQ(layer->events.size(), 4u);
+}
+
+TEST_F(InputTest, SlidingOffAnItemCancelsThePress) {
+  int activated = 0;
+  auto* item = MenuItemImage::create("a.png", "b.png", [&](Node*) { ++activated; });
+  item->setContentSize(Size(100, 100));
+  Menu* menu = Menu::create(item);
+  menu->setPosition(200, 200);
+  scene->addChild(menu);
+  director()->queueTouches(TouchPhase::Began, {at(210, 210)});
+  director()->stepFrame();
+  director()->queueTouches(TouchPhase::Moved, {at(400, 400)});
+  director()->stepFrame();
+  EXPECT_FALSE(item->isSelected());
+  director()->queueTouches(TouchPhase::Moved, {at(210, 210)});
+  director()->queueTouches(TouchPhase::Ended, {at(210, 210)});
+  director()->stepFrame();
+  EXPECT_EQ(activated, 0);
+}
+
+TEST_F(InputTest, SwitchedOffLayerReceivesNothingNotEvenTheEnd) {
+  RecordingLayer* layer = makeLayer();
+  scene->addChild(layer);
+  director()->queueTouches(TouchPhase::Began, {at(10, 10)});
+  director()->stepFrame();
+  layer->setTouchEnabled(false);
+  director()->queueTouches(TouchPhase::Ended, {at(10, 10)});
+  director()->stepFrame();
+  EXPECT_EQ(layer->events, (std::vector<std::string>{"began"}));
+}
+
+TEST_F(InputTest, TwoFingersMovingInOneFrameArriveAsOneSet) {
+  RecordingLayer* layer = makeLayer();
+  scene->addChild(layer);
+  director()->queueTouches(TouchPhase::Began, {at(100, 100, 0)});
+  director()->queueTouches(TouchPhase::Began, {at(300, 100, 1)});
+  director()->stepFrame();
+  EXPECT_EQ(layer->lastSetSize, 2u);
+  director()->queueTouches(TouchPhase::Moved, {at(90, 100, 0)});
+  director()->queueTouches(TouchPhase::Moved, {at(310, 100, 1)});
+  director()->stepFrame();
+  EXPECT_EQ(layer->events, (std::vector<std::string>{"began", "moved"}));
+  EXPECT_EQ(layer->lastSetSize, 2u);
+}
+
+TEST_F(InputTest, BackKeyGoesToLayersWithItEnabled) {
+  RecordingLayer* on = makeLayer();
+  RecordingLayer* off = makeLayer();
+  off->setKeypadEnabled(false);
+  scene->addChild(on);
+  scene->addChild(off);
+  director()->queueBackKey();
+  director()->stepFrame();
+  EXPECT_EQ(on->events, (std::vector<std::string>{"back"}));
+  EXPECT_TRUE(off->events.empty());
+}
+
+TEST_F(InputTest, TransitionEntersNewSceneAtStartExitsOldAtEndAndIgnoresInput) {
+  struct Probe : Scene {
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+    void onEnter() override { Scene::onEnter(); log->push_back(name + " enter"); }
+    void onExit() override { Scene::onExit(); log->push_back(name + " exit"); }
+  };
+  std::vector<std::string> log;
+  auto* first = new Probe();
+  first->init();
+  first->autorelease();
+  first->log = &log;
+  first->name = "first";
+  director()->replaceScene(first);
+  director()->stepFrame();
+  RecordingLayer* firstLayer = makeLayer();
+  first->addChild(firstLayer);
+
+  auto* second = new Probe();
+  second->init();
+  second->autorelease();
+  second->log = &log;
+  second->name = "second";
+  RecordingLayer* secondLayer = makeLayer();
+  second->addChild(secondLayer);
+  log.clear();
+  director()->replaceScene(TransitionFade::create(1.0f, second));
+  director()->stepFrame();
+  EXPECT_EQ(log, (std::vector<std::string>{"second enter"}));
+  EXPECT_TRUE(director()->isInTransition());
+
+  tap(10, 10);
+  EXPECT_TRUE(firstLayer->events.empty());
+  EXPECT_TRUE(secondLayer->events.empty());
+
+  advance(1.0);
+  EXPECT_EQ(log, (std::vector<std::string>{"second enter", "first exit"}));
+  EXPECT_EQ(director()->getRunningScene(), second);
+  tap(10, 10);
+  EXPECT_EQ(secondLayer->events.size(), 2u);
+}
+
+TEST_F(InputTest, SceneChangeHookSeesEveryChange) {
+  std::vector<std::pair<Scene*, Scene*>> seen;
+  director()->setSceneChangeHook([&](Scene* out, Scene* in) { seen.emplace_back(out, in); });
+  Scene* next = Scene::create();
+  director()->replaceScene(TransitionFade::create(1.0f, next));
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].first, scene);
+  EXPECT_EQ(seen[0].second, next);
+}
+
+}  // namespace
