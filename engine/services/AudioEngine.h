@@ -61,7 +61,7 @@ class AudioEngine {
   void stopMusic();
   void pauseMusic();
   void resumeMusic();
-  // True from play until stop (or the end of a track that does not loop), paused or not.
+  // True from play until stop or the end of a track that does not loop, except while paused.
   bool isMusicPlaying();
   float getMusicVolume() const { return musicVolume_; }
   // Clamped to 0..1.
@@ -108,7 +108,6 @@ class AudioEngine {
     std::string file;
     bool loop;
     bool paused;
-    bool found;
   };
   void forgetEnded();
   Effect* findEffect(unsigned id);
@@ -117,7 +116,8 @@ class AudioEngine {
   std::unique_ptr<AudioBackend> backend_;
   std::string musicFile_;
   bool musicLoop_ = false;
-  bool musicStarted_ = false;  // played and found, not stopped since
+  bool musicStarted_ = false;  // played and found, not stopped or ended since
+  bool musicPaused_ = false;
   float musicVolume_ = 1.0f;
   float effectsVolume_ = 1.0f;
   unsigned nextId_ = 1;

@@ -3,7 +3,7 @@
 // none retried) with bounded connect and total timeouts. Every response, including a refused connection,
 // a timeout or a malformed URL, is delivered on the main thread during a later frame through
 // Director::postToMainThread, never inside send(). The request's target stays referenced until its
-// response has been delivered (or dropped by a Director reset), so a screen may go away meanwhile.
+// response has been delivered (or the client shut down), so a screen may go away meanwhile.
 
 #include <cstdint>
 #include <functional>
@@ -73,6 +73,8 @@ class HttpClient {
  private:
   HttpClient();
   struct Worker;
+  // Main thread: hands a finished transfer's response to its callback.
+  void deliver(uint64_t key);
   std::unique_ptr<Worker> worker_;
   double connectTimeout_ = 10.0;
   double totalTimeout_ = 30.0;

@@ -1,6 +1,6 @@
 #pragma once
 // Property lists: the value tree of an XML ".plist" file (dictionaries, arrays, strings, integers,
-// reals, booleans, and data, which arrives as its raw bytes). Files are found through the asset roots
+// reals, booleans, and data, which arrives as its raw bytes; dates arrive as reals, seconds since 2001). Files are found through the asset roots
 // or taken by absolute path. A missing or malformed file logs "PLIST: ..." with the file and yields
 // nothing.
 
