@@ -1,6 +1,7 @@
 #include "engine/services/AudioEngine.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"

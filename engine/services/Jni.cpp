@@ -3,6 +3,7 @@
 #include <map>
 #include <mutex>
 #include <tuple>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/services/JniBackend.h"

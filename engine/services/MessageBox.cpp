@@ -1,5 +1,7 @@
 #include "engine/services/MessageBox.h"
 
+#include <utility>
+
 #include "engine/base/Log.h"
 
 namespace qv {
