@@ -82,6 +82,7 @@ class Director {
   // after another are delivered together as one set.
   void queueTouches(TouchPhase phase, std::vector<TouchPoint> points);
   void queueBackKey();
+  bool hasQueuedInput() const { return !input_.empty(); }
   // Thread-safe: run `task` on the main thread during the next frame.
   void postToMainThread(std::function<void()> task);
 

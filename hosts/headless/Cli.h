@@ -1,7 +1,19 @@
 #pragma once
-// Command-line entry of the `quavelle` executable: `run`, `demo`, `play`.
+// Command-line entry of the `quavelle` executable. Subcommands register themselves in one table.
+
+#include <string>
+#include <vector>
 
 namespace quavelle {
+
+struct Subcommand {
+  const char* name;
+  const char* summary;
+  int (*main)(const std::vector<std::string>& args);
+};
+
+// The subcommands hosts provide; each host's file defines its entry.
+int runMain(const std::vector<std::string>& args);
 
 int runCli(int argc, char** argv);
 

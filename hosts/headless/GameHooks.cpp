@@ -1,0 +1,7 @@
+#include "hosts/headless/GameHooks.h"
+
+namespace quavelle {
+
+GameHooks gameHooks() { return {}; }
+
+}  // namespace quavelle

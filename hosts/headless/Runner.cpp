@@ -1,0 +1,150 @@
+#include "hosts/headless/Runner.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Engine.h"
+#include "engine/services/AudioEngine.h"
+#include "engine/services/HttpClient.h"
+#include "engine/services/KeyValueStore.h"
+#include "hosts/headless/Dump.h"
+
+namespace quavelle {
+namespace {
+
+ScreenshotWriter& screenshotWriter() {
+  static ScreenshotWriter writer;
+  return writer;
+}
+
+qv::Director* director() { return qv::Director::getInstance(); }
+
+qv::TouchPoint touchAt(int id, double x, double y) {
+  const qv::Vec2 canvas{float(x), float(y)};
+  qv::GLView* view = director()->getOpenGLView();
+  return {id, view ? view->canvasToView(canvas) : canvas};
+}
+
+void touch(qv::TouchPhase phase, int id, double x, double y) { director()->queueTouches(phase, {touchAt(id, x, y)}); }
+
+// Commands that look at the game first let queued touches land.
+void flushInput() {
+  if (director()->hasQueuedInput()) director()->stepFrame();
+}
+
+std::string makeTemporaryDataDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "quavelle-run-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return std::filesystem::temp_directory_path().string();
+  return pattern;
+}
+
+bool writeDump(const std::string& path) {
+  std::ofstream out(path);
+  if (!out) return false;
+  out << dumpState().dump(1) << "\n";
+  return bool(out);
+}
+
+void drag(const Command& c) {
+  const double x1 = c.numbers[0], y1 = c.numbers[1], x2 = c.numbers[2], y2 = c.numbers[3];
+  const auto steps = uint64_t(std::llround(c.numbers[4] / director()->getAnimationInterval()));
+  touch(qv::TouchPhase::Began, 0, x1, y1);
+  director()->stepFrame();
+  for (uint64_t i = 1; i <= steps; ++i) {
+    const double f = double(i) / double(steps);
+    touch(qv::TouchPhase::Moved, 0, x1 + (x2 - x1) * f, y1 + (y2 - y1) * f);
+    director()->stepFrame();
+  }
+  touch(qv::TouchPhase::Ended, 0, x2, y2);
+  director()->stepFrame();
+}
+
+// Runs one command; false when it failed in a way the script should hear about.
+bool run(const Command& c, const GameHooks& hooks) {
+  using K = CommandKind;
+  switch (c.kind) {
+    case K::Wait: director()->advance(c.numbers[0]); return true;
+    case K::Frames: director()->advanceFrames(uint64_t(c.numbers[0])); return true;
+    case K::Tap:
+      touch(qv::TouchPhase::Began, 0, c.numbers[0], c.numbers[1]);
+      director()->stepFrame();
+      touch(qv::TouchPhase::Ended, 0, c.numbers[0], c.numbers[1]);
+      director()->stepFrame();
+      return true;
+    case K::Down: touch(qv::TouchPhase::Began, int(c.numbers[0]), c.numbers[1], c.numbers[2]); return true;
+    case K::Move: touch(qv::TouchPhase::Moved, int(c.numbers[0]), c.numbers[1], c.numbers[2]); return true;
+    case K::Up: touch(qv::TouchPhase::Ended, int(c.numbers[0]), c.numbers[1], c.numbers[2]); return true;
+    case K::Drag: flushInput(); drag(c); return true;
+    case K::Back:
+      director()->queueBackKey();
+      director()->stepFrame();
+      return true;
+    case K::Pause: flushInput(); if (hooks.enterBackground) hooks.enterBackground(); return true;
+    case K::Resume: flushInput(); if (hooks.enterForeground) hooks.enterForeground(); return true;
+    case K::SurfaceLost: flushInput(); if (hooks.surfaceLost) hooks.surfaceLost(); return true;
+    case K::Java: flushInput(); if (hooks.javaCallback) hooks.javaCallback(c.text, c.argument); return true;
+    case K::Settle: {
+      flushInput();
+      auto* http = qv::HttpClient::getInstance();
+      const bool idle = http->waitIdle(http->connectTimeout() + http->totalTimeout());
+      director()->stepFrame();  // the responses land
+      if (!idle) qv::logTagged("RUNNER", "line %d: requests still in flight after the timeouts", c.line);
+      return true;
+    }
+    case K::Screenshot:
+      flushInput();
+      if (!writeScreenshot(c.text)) {
+        qv::logTagged("RUNNER", "line %d: cannot write screenshot %s", c.line, c.text.c_str());
+        return false;
+      }
+      return true;
+    case K::Dump:
+      flushInput();
+      if (!writeDump(c.text)) {
+        qv::logTagged("RUNNER", "line %d: cannot write dump %s", c.line, c.text.c_str());
+        return false;
+      }
+      return true;
+  }
+  return false;
+}
+
+void launchBareEngine(const RunOptions& options) {
+  auto view = std::make_unique<qv::GLView>();
+  view->setFrameSize(float(options.frameWidth), float(options.frameHeight));
+  director()->setOpenGLView(std::move(view));
+  director()->runWithScene(qv::Scene::create());
+}
+
+}  // namespace
+
+void setScreenshotWriter(ScreenshotWriter writer) { screenshotWriter() = std::move(writer); }
+
+bool writeScreenshot(const std::string& path) { return screenshotWriter() && screenshotWriter()(path); }
+
+void startHeadless(const RunOptions& options, const GameHooks& hooks) {
+  const std::string data = options.dataDir.empty() ? makeTemporaryDataDir() : options.dataDir;
+  qv::files::setWritablePath(data);
+  qv::KeyValueStore::getInstance()->open(qv::files::writablePath());
+  if (options.seeded) qv::seedRandom(options.seed);
+  qv::AudioEngine::getInstance()->setBackend(nullptr);
+  if (hooks.setAnalyticsUrl && !options.analyticsUrl.empty()) hooks.setAnalyticsUrl(options.analyticsUrl);
+  if (hooks.launch)
+    hooks.launch(options.frameWidth, options.frameHeight, options.language);
+  else
+    launchBareEngine(options);
+}
+
+int runCommands(const std::vector<Command>& commands, const RunOptions& options, const GameHooks& hooks) {
+  startHeadless(options, hooks);
+  int status = 0;
+  for (const Command& c : commands)
+    if (!run(c, hooks)) status = 1;
+  flushInput();
+  qv::KeyValueStore::getInstance()->flush();
+  return status;
+}
+
+}  // namespace quavelle

@@ -1,0 +1,34 @@
+#pragma once
+// `quavelle run SCRIPT`: a fresh launch, then the script's commands, headless and deterministic.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "hosts/headless/GameHooks.h"
+#include "hosts/headless/Script.h"
+
+namespace quavelle {
+
+struct RunOptions {
+  int frameWidth = 1024, frameHeight = 768;
+  std::string language = "en";
+  std::string dataDir;       // the writable directory; a fresh temporary one when empty
+  bool seeded = false;
+  unsigned long long seed = 0;
+  std::string analyticsUrl;  // empty: the game's setting
+};
+
+// Runs parsed commands; returns the process exit status (0, or 1 when a command failed).
+int runCommands(const std::vector<Command>& commands, const RunOptions& options, const GameHooks& hooks);
+
+// Renders the running scene to a PNG (set by the renderer's host glue); false when it cannot.
+using ScreenshotWriter = std::function<bool(const std::string& path)>;
+void setScreenshotWriter(ScreenshotWriter writer);
+bool writeScreenshot(const std::string& path);
+
+// Prepares the engine for a headless run: the writable directory, the seed, the recording audio backend
+// and the host's answers to Java calls; then launches the game through the hooks.
+void startHeadless(const RunOptions& options, const GameHooks& hooks);
+
+}  // namespace quavelle

@@ -1,0 +1,133 @@
+#include "hosts/headless/Script.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace quavelle {
+namespace {
+
+// How each command reads its arguments.
+enum class Shape {
+  None,         // back, pause, ...
+  Seconds,      // wait S
+  Count,        // frames N
+  Point,        // tap X Y
+  Finger,       // down [ID] X Y
+  Drag,         // drag X1 Y1 X2 Y2 S
+  File,         // screenshot FILE
+  Java,         // java NAME [ARG]
+};
+
+struct Syntax {
+  const char* name;
+  CommandKind kind;
+  Shape shape;
+};
+
+constexpr std::array kSyntax = {
+    Syntax{"wait", CommandKind::Wait, Shape::Seconds},
+    Syntax{"frames", CommandKind::Frames, Shape::Count},
+    Syntax{"tap", CommandKind::Tap, Shape::Point},
+    Syntax{"down", CommandKind::Down, Shape::Finger},
+    Syntax{"move", CommandKind::Move, Shape::Finger},
+    Syntax{"up", CommandKind::Up, Shape::Finger},
+    Syntax{"drag", CommandKind::Drag, Shape::Drag},
+    Syntax{"back", CommandKind::Back, Shape::None},
+    Syntax{"pause", CommandKind::Pause, Shape::None},
+    Syntax{"resume", CommandKind::Resume, Shape::None},
+    Syntax{"surface-lost", CommandKind::SurfaceLost, Shape::None},
+    Syntax{"java", CommandKind::Java, Shape::Java},
+    Syntax{"settle", CommandKind::Settle, Shape::None},
+    Syntax{"screenshot", CommandKind::Screenshot, Shape::File},
+    Syntax{"dump", CommandKind::Dump, Shape::File},
+};
+
+std::optional<double> number(const std::string& word) {
+  double value = 0;
+  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+  if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+// Reads the words after the command name into `cmd`; returns an error message or "".
+std::string readArguments(Shape shape, const std::vector<std::string>& words, Command& cmd) {
+  const size_t n = words.size();
+  auto numbers = [&](size_t from, size_t count) -> bool {
+    for (size_t i = from; i < from + count; ++i) {
+      auto v = number(words[i]);
+      if (!v) return false;
+      cmd.numbers.push_back(*v);
+    }
+    return true;
+  };
+  switch (shape) {
+    case Shape::None:
+      return n == 0 ? "" : "takes no arguments";
+    case Shape::Seconds:
+      if (n != 1 || !numbers(0, 1) || cmd.numbers[0] < 0) return "needs seconds >= 0";
+      return "";
+    case Shape::Count:
+      if (n != 1 || !numbers(0, 1) || cmd.numbers[0] < 0 || cmd.numbers[0] != std::floor(cmd.numbers[0]))
+        return "needs a whole number of frames";
+      return "";
+    case Shape::Point:
+      return n == 2 && numbers(0, 2) ? "" : "needs X Y";
+    case Shape::Finger:
+      if (n == 2 && numbers(0, 2)) {
+        cmd.numbers.insert(cmd.numbers.begin(), 0);
+        return "";
+      }
+      if (n == 3 && numbers(0, 3) && cmd.numbers[0] >= 0 && cmd.numbers[0] == std::floor(cmd.numbers[0])) return "";
+      return "needs [ID] X Y";
+    case Shape::Drag:
+      if (n != 5 || !numbers(0, 5) || cmd.numbers[4] < 0) return "needs X1 Y1 X2 Y2 S";
+      return "";
+    case Shape::File:
+      if (n != 1) return "needs one file name";
+      cmd.text = words[0];
+      return "";
+    case Shape::Java:
+      if (n < 1 || n > 2) return "needs NAME [ARG]";
+      cmd.text = words[0];
+      if (n == 2) cmd.argument = words[1];
+      return "";
+  }
+  return "unknown shape";
+}
+
+}  // namespace
+
+const char* commandName(CommandKind kind) {
+  for (const Syntax& s : kSyntax)
+    if (s.kind == kind) return s.name;
+  return "?";
+}
+
+ParsedScript parseScript(const std::string& text) {
+  std::vector<Command> commands;
+  std::istringstream in(text);
+  std::string line;
+  int lineNumber = 0;
+  while (std::getline(in, line)) {
+    ++lineNumber;
+    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream words(line);
+    std::vector<std::string> parts;
+    for (std::string w; words >> w;) parts.push_back(w);
+    if (parts.empty()) continue;
+    const Syntax* syntax = nullptr;
+    for (const Syntax& s : kSyntax)
+      if (parts[0] == s.name) syntax = &s;
+    if (!syntax) return ScriptError{lineNumber, "unknown command '" + parts[0] + "'"};
+    Command cmd{syntax->kind, lineNumber, {}, {}, {}};
+    std::vector<std::string> args(parts.begin() + 1, parts.end());
+    if (std::string error = readArguments(syntax->shape, args, cmd); !error.empty())
+      return ScriptError{lineNumber, std::string(syntax->name) + ": " + error};
+    commands.push_back(std::move(cmd));
+  }
+  return commands;
+}
+
+}  // namespace quavelle
