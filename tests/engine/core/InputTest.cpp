@@ -182,6 +182,7 @@ TEST_F(InputTest, TransitionEntersNewSceneAtStartExitsOldAtEndAndIgnoresInput) {
   EXPECT_EQ(director()->getRunningScene(), second);
   tap(10, 10);
   EXPECT_EQ(secondLayer->events.size(), 2u);
+  Director::reset();  // the probes write to `log`, which ends with this test
 }
 
 TEST_F(InputTest, SceneChangeHookSeesEveryChange) {
