@@ -1,0 +1,114 @@
+// The scripted runner: what it accepts, what it rejects, and what a dump holds.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/base/FileUtils.h"
+#include "hosts/headless/Script.h"
+
+using namespace quavelle;
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(ScriptTest, ParsesEveryCommand) {
+  auto parsed = parseScript(
+      "# a comment\n"
+      "wait 1.5\nframes 3\ntap 512 384   # trailing comment\n"
+      "down 1 10 20\nmove 11 21\nup 1 12 22\ndrag 0 0 100 100 0.5\n"
+      "back\npause\nresume\nsurface-lost\njava ScaleMyView 89\njava AdColonyVideoShown\n"
+      "settle\nscreenshot a.png\ndump b.json\n\n");
+  ASSERT_TRUE(std::holds_alternative<std::vector<Command>>(parsed));
+  const auto& cmds = std::get<std::vector<Command>>(parsed);
+  ASSERT_EQ(cmds.size(), 16u);
+  EXPECT_EQ(cmds[0].kind, CommandKind::Wait);
+  EXPECT_EQ(cmds[0].line, 2);
+  EXPECT_EQ(cmds[3].numbers, (std::vector<double>{1, 10, 20}));
+  EXPECT_EQ(cmds[4].numbers, (std::vector<double>{0, 11, 21}));  // the finger id defaults to 0
+  EXPECT_EQ(cmds[11].text, "ScaleMyView");
+  EXPECT_EQ(cmds[11].argument, "89");
+  EXPECT_EQ(cmds[12].argument, "");
+  EXPECT_EQ(cmds[15].text, "b.json");
+}
+
+TEST(ScriptTest, RejectsMalformedLinesWithTheirNumber) {
+  struct Case { const char* script; int line; };
+  const Case cases[] = {
+      {"wait\n", 1},
+      {"wait 1\nwait -1\n", 2},
+      {"frames 1.5\n", 1},
+      {"tap 1\n", 1},
+      {"tap 1 y\n", 1},
+      {"down -1 2 3\n", 1},
+      {"drag 1 2 3 4\n", 1},
+      {"back now\n", 1},
+      {"\n\nscreenshot\n", 3},
+      {"java\n", 1},
+      {"jump 1 2\n", 1},
+      {"wait nan\n", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    auto parsed = parseScript(c.script);
+    ASSERT_TRUE(std::holds_alternative<ScriptError>(parsed));
+    EXPECT_EQ(std::get<ScriptError>(parsed).line, c.line);
+  }
+}
+
+// Runs the real executable, as a user would.
+struct RunResult {
+  int status;
+  std::string output;
+};
+
+RunResult runQuavelle(const std::string& script, const std::string& extra = "") {
+  const char* bin = std::getenv("QUAVELLE_BIN");
+  if (!bin) return {-1, "QUAVELLE_BIN not set"};
+  const fs::path dir = fs::temp_directory_path() / ("qv-runner-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path scriptPath = dir / "script.qvs";
+  std::ofstream(scriptPath) << script;
+  const fs::path out = dir / "stderr.txt";
+  const std::string cmd = std::string(bin) + " run " + scriptPath.string() + " --data " + (dir / "data").string() +
+                          " " + extra + " 2> " + out.string() + " > /dev/null";
+  const int raw = std::system(cmd.c_str());
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, qv::files::readText(out.string()).value_or("")};
+}
+
+TEST(RunnerTest, DumpHoldsEveryTopLevelField) {
+  const fs::path dump = fs::temp_directory_path() / ("qv-dump-" + std::to_string(::getpid()) + ".json");
+  RunResult r = runQuavelle("wait 1\ntap 512 384\ndump " + dump.string() + "\n");
+  ASSERT_EQ(r.status, 0) << r.output;
+  auto json = nlohmann::json::parse(qv::files::readText(dump.string()).value_or("{}"));
+  for (const char* field : {"time", "frame", "scene", "globals", "store", "audio", "java", "http", "log"})
+    EXPECT_TRUE(json.contains(field)) << field;
+  EXPECT_EQ(json["frame"], 62);  // 60 frames of waiting, then the tap's two
+  const auto& scene = json["scene"];
+  for (const char* field : {"class", "name", "tag", "z", "pos", "anchor", "size", "box", "world", "scale", "rot",
+                            "opacity", "visible", "actions", "children"})
+    EXPECT_TRUE(scene.contains(field)) << field;
+  for (const char* field : {"music", "effectsVolume", "effects", "played"}) EXPECT_TRUE(json["audio"].contains(field));
+  fs::remove(dump);
+}
+
+TEST(RunnerTest, MalformedScriptStopsWithItsLineAndStatusTwo) {
+  RunResult r = runQuavelle("wait 1\ntap 1 2 3 4\n");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.output.find(":2:"), std::string::npos) << r.output;
+}
+
+TEST(RunnerTest, UnknownFlagAndMissingScriptAreErrors) {
+  EXPECT_EQ(runQuavelle("wait 1\n", "--bogus 1").status, 2);
+  const char* bin = std::getenv("QUAVELLE_BIN");
+  ASSERT_NE(bin, nullptr);
+  const int raw = std::system((std::string(bin) + " run /nonexistent/script.qvs 2> /dev/null").c_str());
+  EXPECT_EQ(WEXITSTATUS(raw), 2);
+}
+
+}  // namespace
