@@ -182,7 +182,7 @@ IMAGES = [
     *img("dressup_rightPanel.png", 190, 720),
     # Thumbnails fit between their slots and the rotated arrows (y 660..750 and 53..143): caps 97 apart,
     # glasses and shoes 87, dresses 170, hand objects 200.
-    *series("dressupCap_thumb_0%d.png", range(1, 11), 110, 86),
+    *series("dressupCap_thumb_0%d.png", range(1, 11), 110, 84),
     *series("dressupglaathumb_%d.png", range(1, 10), 110, 80),
     *series("dressup_dressthumb_%d.png", range(1, 8), 120, 136),
     *series("dressup_shoesthumb_%d.png", range(1, 10), 110, 80),
