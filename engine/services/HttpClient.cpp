@@ -154,6 +154,8 @@ struct HttpClient::Worker {
     incoming.clear();
   }
 
+  // Parks a finished transfer and posts its delivery; only then does it stop counting as in flight,
+  // so whoever waited for idle can rely on the next frame delivering it.
   void finish(std::unique_ptr<Transfer> t, CURLcode result) {
     t->result = result;
     if (result != CURLE_OK && !t->error[0]) std::snprintf(t->error, sizeof t->error, "%s", curl_easy_strerror(result));
@@ -161,10 +163,16 @@ struct HttpClient::Worker {
     {
       std::lock_guard lock(mutex);
       done.emplace(key, std::move(t));
+    }
+    // Never creates a director from this thread: without one (between a reset and the next frame) the
+    // response stays parked until shutdown.
+    if (Director* director = Director::instanceIfAny())
+      director->postToMainThread([key] { HttpClient::getInstance()->deliver(key); });
+    {
+      std::lock_guard lock(mutex);
       --inFlight;
     }
     idle.notify_all();
-    Director::getInstance()->postToMainThread([key] { HttpClient::getInstance()->deliver(key); });
   }
 
   std::unique_ptr<Transfer> takeDone(uint64_t key) {

@@ -41,11 +41,14 @@ std::optional<double> wavDuration(const std::string& path) {
   return {};
 }
 
-// The director's time, made monotonic: a director reset (time back to 0) does not rewind the voices.
+// The director's time, made monotonic: a director reset (time back to 0) does not rewind the voices,
+// and no director (before the first, or between a reset and the next) stops the clock.
 class DirectorClock {
  public:
   double now() {
-    double t = Director::getInstance()->getTime();
+    Director* director = Director::instanceIfAny();
+    if (!director) return now_;
+    double t = director->getTime();
     if (last_ >= 0 && t >= last_) now_ += t - last_;
     last_ = t;
     return now_;
