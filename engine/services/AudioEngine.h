@@ -96,7 +96,7 @@ class AudioEngine {
   MusicState musicState();
   // Effects still playing or paused, oldest first.
   std::vector<EffectInfo> liveEffects();
-  // Files started (music and effects) since the last take, in order.
+  // Files the game asked to play (music and effects, found or not) since the last take, in order.
   std::vector<std::string> takePlayed();
 
   ~AudioEngine();

@@ -4,6 +4,7 @@
 // a timeout or a malformed URL, is delivered on the main thread during a later frame through
 // Director::postToMainThread, never inside send(). The request's target stays referenced until its
 // response has been delivered (or the client shut down), so a screen may go away meanwhile.
+// Called from the main thread.
 
 #include <cstdint>
 #include <functional>

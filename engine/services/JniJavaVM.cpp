@@ -19,6 +19,15 @@ std::atomic<JavaVM*> javaVM{nullptr};
 jobject classLoader = nullptr;  // a global reference
 jmethodID loadClassMethod = nullptr;
 
+// Detaches, when the thread ends, a thread that currentEnv() attached.
+struct Attachment {
+  JavaVM* jvm = nullptr;
+  ~Attachment() {
+    if (jvm) jvm->DetachCurrentThread();
+  }
+};
+thread_local Attachment attachment;
+
 JNIEnv* currentEnv() {
   JavaVM* jvm = javaVM.load();
   if (!jvm) return nullptr;
@@ -29,6 +38,7 @@ JNIEnv* currentEnv() {
       logTagged("JNI", "cannot attach this thread to the JavaVM");
       return nullptr;
     }
+    attachment.jvm = jvm;
   } else if (status != JNI_OK) {
     logTagged("JNI", "no JNI environment (status %d)", int(status));
     return nullptr;
