@@ -87,7 +87,7 @@ struct HttpClient::Worker {
   std::condition_variable idle;
   std::vector<std::unique_ptr<Transfer>> incoming;
   std::unordered_map<uint64_t, std::unique_ptr<Transfer>> done;
-  std::vector<std::unique_ptr<Transfer>> abandoned;
+  std::vector<std::unique_ptr<Transfer>> abandoned;  // cut off by shutdown; released by ~Worker, on its caller
   int inFlight = 0;
   bool stopping = false;
   CURLM* multi = curl_multi_init();
