@@ -1,0 +1,37 @@
+#include "app/Language.h"
+
+#include "app/StoredKeys.h"
+#include "engine/director/Application.h"
+#include "engine/services/KeyValueStore.h"
+
+namespace {
+
+// Index = language id.
+constexpr const char* kLanguageCodes[kLanguageCount] = {
+    "ad", "af", "ar", "be", "bg", "bn", "bs", "ca", "cs", "da", "de", "el", "em", "en",
+    "eo", "es", "et", "fa", "fi", "fr", "he", "hi", "hr", "hu", "id", "it", "ja", "ka",
+    "kn", "ko", "lt", "lv", "mk", "mr", "nl", "no", "pa", "pl", "pt", "px", "ro", "ru",
+    "sk", "sl", "sq", "sr", "sv", "ta", "te", "th", "tr", "uk", "ur", "vi", "zh",
+};
+
+}  // namespace
+
+int languageIdForCode(const std::string& code) {
+  for (int id = 0; id < kLanguageCount; ++id)
+    if (code == kLanguageCodes[id]) return id;
+  return kEnglishLanguageId;
+}
+
+const char* languageCodeForId(int id) {
+  return id >= 0 && id < kLanguageCount ? kLanguageCodes[id] : "";
+}
+
+int platformLanguageId() {
+  const qv::Application* app = qv::Application::getInstance();
+  return app ? languageIdForCode(app->getCurrentLanguageCode()) : kEnglishLanguageId;
+}
+
+int chosenLanguageId() {
+  qv::KeyValueStore* store = qv::KeyValueStore::getInstance();
+  return store->getBool(kIsLocalAppLanguage) ? store->getInt(kMyMultiLanguageID) : platformLanguageId();
+}
