@@ -64,7 +64,7 @@ def _rect(c, spec, rgb):
     border = max(1, min(w, h) // 30)
     c.rounded_rect(0, 0, w, h, r, _opaque(_darker(rgb)))
     c.rounded_rect(border, border, w - border, h - border, max(0, r - border), _opaque(rgb))
-    draw_label(c, _label_text(spec), (0, 0, w, h), _ink(rgb))
+    draw_label(c, _label_text(spec), spec.get("label_box", (0, 0, w, h)), _ink(rgb))
 
 
 def _circle(c, spec, rgb):
@@ -73,7 +73,8 @@ def _circle(c, spec, rgb):
     c.ellipse(w / 2, h / 2, w / 2, h / 2, _opaque(_darker(rgb)))
     c.ellipse(w / 2, h / 2, w / 2 - border, h / 2 - border, _opaque(rgb))
     # The label stays inside the inscribed rectangle so it never spills into the transparent corners.
-    draw_label(c, _label_text(spec), (int(w * 0.15), int(h * 0.15), int(w * 0.85), int(h * 0.85)), _ink(rgb))
+    inscribed = (int(w * 0.15), int(h * 0.15), int(w * 0.85), int(h * 0.85))
+    draw_label(c, _label_text(spec), spec.get("label_box", inscribed), _ink(rgb))
 
 
 def _ring(c, spec, rgb):
@@ -85,20 +86,23 @@ def _ring(c, spec, rgb):
 
 
 def _frame(c, spec, rgb):
-    """A thick border around a transparent middle: hair around a face, a window over a room."""
+    """A thick border around a transparent middle (open at the bottom when asked): hair around a face,
+    a window over a room."""
     w, h = c.width, c.height
     t = spec.get("thickness", max(6, min(w, h) // 8))
     c.rect(0, 0, w, h, _opaque(rgb))
-    c.rect(t, t, w - t, h - t, CLEAR)
+    c.rect(t, t, w - t, h if spec.get("open_bottom") else h - t, CLEAR)
     if not draw_label(c, _label_text(spec), (t, 0, w - t, t), _ink(rgb)):
         draw_label(c, _label_text(spec), (t, t, w - t, h - t), _opaque(_darker(rgb)))
 
 
 def _pair(c, spec, rgb):
-    """Two matching blobs side by side: eyes, cheeks, earrings, lashes."""
+    """Two matching blobs side by side: eyes, cheeks, earrings, lashes. spread is each blob's distance
+    from the middle and blob its half-width, both as fractions of the width."""
     w, h = c.width, c.height
-    rx, ry = w * 0.15, h / 2
-    for cx in (w * 0.2, w * 0.8):
+    spread, blob = spec.get("spread", 0.3), spec.get("blob", 0.15)
+    rx, ry = w * blob, h / 2
+    for cx in (w * (0.5 - spread), w * (0.5 + spread)):
         c.ellipse(cx, h / 2, rx, ry, _opaque(_darker(rgb)))
         c.ellipse(cx, h / 2, rx - 2, ry - 2, _opaque(rgb))
     c.rect(int(w * 0.35), int(h * 0.45), int(w * 0.65), int(h * 0.55) + 1, _opaque(_darker(rgb)))
@@ -133,10 +137,34 @@ SHAPES = {
 
 
 def paint(spec):
-    """The canvas of one image spec {name, w, h, shape, [colour], [caption], ...}."""
-    c = Canvas(spec["w"], spec["h"])
+    """The canvas of one image spec {name, w, h, shape, [colour], [caption], [holes], [content], [alpha]}.
+    holes are transparent ellipses (cx, cy, rx, ry) such as eye holes in a face; content (x0, y0, x1, y1)
+    confines the shape to that part of the frame (both in image pixels, top-left origin); alpha caps the
+    opacity of every pixel."""
+    w, h = spec["w"], spec["h"]
+    if "content" in spec:
+        # A small part in a larger transparent frame, as art that must line up with other parts is cut.
+        x0, y0, x1, y1 = spec["content"]
+        inner = {k: v for k, v in spec.items() if k != "content"}
+        inner.update(w=x1 - x0, h=y1 - y0)
+        c = Canvas(w, h)
+        c.blit(paint(inner), x0, y0)
+        return c
+    c = Canvas(w, h)
     rgb = tuple(spec.get("colour") or colour_of(spec["name"]))
+    holes = spec.get("holes", ())
+    if holes:
+        # The label goes below the holes so that none of it is cut away.
+        below = int(max(cy + ry for _cx, cy, _rx, ry in holes)) + 4
+        spec = dict(spec, label_box=(int(w * 0.15), below, int(w * 0.85), max(below + 1, int(h * 0.85))))
     SHAPES[spec.get("shape", "rect")](c, spec, rgb)
+    for cx, cy, rx, ry in holes:
+        c.ellipse(cx, cy, rx, ry, CLEAR)
+    if "alpha" in spec:
+        # Overlays (a skin tint, dust, shadows) let what lies below show through.
+        cap = spec["alpha"]
+        for row in c.rows:
+            row[3::4] = bytes(min(v, cap) for v in row[3::4])
     return c
 
 
