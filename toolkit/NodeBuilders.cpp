@@ -1,0 +1,77 @@
+#include "toolkit/NodeBuilders.h"
+
+#include "app/Globals.h"
+
+using namespace qv;
+
+namespace {
+
+// Adds the sprite (at the default z-order unless one is given) with the layer-or-not scale rule.
+Sprite* place(Node* parent, Sprite* sprite, Vec2 point, const int* z) {
+  sprite->setPosition(point);
+  if (!parent) {
+    log("createSprite: no parent for \"%s\"; the sprite is not added", sprite->getImageName().c_str());
+    return sprite;
+  }
+  if (dynamic_cast<Layer*>(parent)) sprite->setScale(POSX, POSY);
+  if (z)
+    parent->addChild(sprite, *z);
+  else
+    parent->addChild(sprite);
+  return sprite;
+}
+
+Vec2 canvasCentre() { return Vec2(My_ScreenSize.width / 2, My_ScreenSize.height / 2); }
+
+}  // namespace
+
+Sprite* createSprite(Node* parent, std::string file, float x, float y) {
+  return place(parent, Sprite::create(file), Vec2(x, y), nullptr);
+}
+
+Sprite* createSprite(Node* parent, std::string file, Vec2 point) {
+  return place(parent, Sprite::create(file), point, nullptr);
+}
+
+Sprite* createSprite(Node* parent, std::string file, Vec2 point, int z) {
+  return place(parent, Sprite::create(file), point, &z);
+}
+
+Sprite* createSprite(Node* parent, std::string file, float x, float y, int z) {
+  return place(parent, Sprite::create(file), Vec2(x, y), &z);
+}
+
+Sprite* createSprite(Node* parent, Texture* texture, float x, float y) {
+  return place(parent, Sprite::createWithTexture(texture), Vec2(x, y), nullptr);
+}
+
+Sprite* createBackground(Node* parent, const char* file, const char* tallFile) {
+  const bool tall = tallFile && isIphone5;
+  Sprite* background = Sprite::create(tall ? tallFile : file);
+  background->setPosition(canvasCentre());
+  if (!tall) background->setScale(POSX, POSY);
+  parent->addChild(background);
+  return background;
+}
+
+MenuItemImage* createButton(Node* parent, std::string normal, std::string selected, MenuItem::Callback selector,
+                            float x, float y) {
+  MenuItemImage* item = MenuItemImage::create(normal, selected, std::move(selector));
+  item->setScale(POSX, POSY);
+  Menu* menu = Menu::create(item);
+  menu->setPosition(x, y);
+  parent->addChild(menu, 0);
+  return item;
+}
+
+Label* createLabel(Node* parent, std::string text, std::string font, float size, float x, float y, Color3B colour,
+                   int tag) {
+  Label* label = Label::create(text, font, size);
+  label->setAnchorPoint(Vec2(0.5f, 0.7f));
+  label->setPosition(x, y);
+  label->setScale(POSX, POSY);
+  label->setFontFillColor(colour);
+  label->setTag(tag);
+  parent->addChild(label, 1);
+  return label;
+}

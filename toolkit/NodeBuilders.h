@@ -1,0 +1,23 @@
+#pragma once
+// Builders of sprites, backgrounds, buttons and labels in the layout units. A sprite added straight to
+// a layer takes the layout scales (POSX, POSY); under any other node it keeps scale 1, because it
+// inherits its parent's.
+
+#include <string>
+
+#include "engine/Engine.h"
+
+qv::Sprite* createSprite(qv::Node* parent, std::string file, float x, float y);
+qv::Sprite* createSprite(qv::Node* parent, std::string file, qv::Vec2 point);
+qv::Sprite* createSprite(qv::Node* parent, std::string file, qv::Vec2 point, int z);
+qv::Sprite* createSprite(qv::Node* parent, std::string file, float x, float y, int z);
+qv::Sprite* createSprite(qv::Node* parent, qv::Texture* texture, float x, float y);
+
+// A sprite at the canvas centre: `tallFile` at scale 1 on 16:9 screens when given, else `file` at the
+// layout scales.
+qv::Sprite* createBackground(qv::Node* parent, const char* file, const char* tallFile);
+// A two-image button alone in a menu at (x, y); the menu goes on `parent` at z-order 0.
+qv::MenuItemImage* createButton(qv::Node* parent, std::string normal, std::string selected,
+                                qv::MenuItem::Callback selector, float x, float y);
+qv::Label* createLabel(qv::Node* parent, std::string text, std::string font, float size, float x, float y,
+                       qv::Color3B colour, int tag);
