@@ -16,9 +16,8 @@ TEST_F(CountersTest, CountersStartAtZeroAndSurviveAReopenedStore) {
   IncrementItem("Stars");
   DecrementItem("Stars");
   DecrementItem("Lives");
-  const std::string dir = std::filesystem::path(store()->path()).parent_path().string();
   store()->close();
-  store()->open(dir);
+  store()->open(storeDir());
   EXPECT_EQ(GetValueForKey("Stars"), 1);
   EXPECT_EQ(GetValueForKey("Lives"), -1);
 }

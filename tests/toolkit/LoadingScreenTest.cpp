@@ -10,11 +10,6 @@ namespace {
 
 class LoadingScreenTest : public qvtest::ToolkitTest {
  protected:
-  void TearDown() override {
-    isIphone = isIphone5 = false;
-    LanguageID = 10;
-    ToolkitTest::TearDown();
-  }
   Sprite* child(int tag) { return layer->getChildByTagAs<Sprite>(tag); }
 };
 

@@ -81,7 +81,6 @@ TEST_F(NodeBuildersTest, BackgroundUsesTheTallImageAtScaleOneOnlyOnTallScreens) 
     EXPECT_FLOAT_EQ(background->getScaleY(), c.sy);
     EXPECT_EQ(background->getParent(), layer);
   }
-  isIphone5 = false;
 }
 
 TEST_F(NodeBuildersTest, ButtonSitsAloneInAMenuAtTheGivenPoint) {

@@ -1,19 +1,16 @@
 #pragma once
-// A running scene with a canvas-sized layer, the design canvas of the layout units, a key-value store
-// in a fresh temporary directory and a silent, reset audio engine.
+// A running scene with a canvas-sized layer, fresh game globals on the 1024x768 design canvas, a
+// key-value store in a temporary directory and a reset audio engine.
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <string>
-#include <vector>
+#include <memory>
 
 #include "app/Globals.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/KeyValueStore.h"
 #include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 namespace qvtest {
 
@@ -21,12 +18,10 @@ class ToolkitTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
+    resetGlobals();
     setCanvas(1024, 768);
-    which_level = 0;
-    storeDir_ = std::filesystem::temp_directory_path() /
-                ("quavelle-toolkit-" + std::to_string(::getpid()) + "-" + std::to_string(++serial_));
-    std::filesystem::create_directories(storeDir_);
-    qv::KeyValueStore::getInstance()->open(storeDir_.string());
+    storeDir_ = std::make_unique<TempDir>();
+    store()->open(storeDir_->path());
     audio()->reset();
     layer = qv::Layer::create();
     scene->addChild(layer);
@@ -36,24 +31,23 @@ class ToolkitTest : public EngineTest {
   void TearDown() override {
     EngineTest::TearDown();
     audio()->reset();
-    qv::KeyValueStore::getInstance()->close();
-    std::filesystem::remove_all(storeDir_);
+    store()->close();
+    storeDir_.reset();
     qv::unseedRandom();
-    setCanvas(1024, 768);
+    resetGlobals();
   }
 
   // The layout canvas; a non-4:3 one makes POSX and POSY differ.
   static void setCanvas(float width, float height) { My_ScreenSize = qv::Size(width, height); }
   static qv::AudioEngine* audio() { return qv::AudioEngine::getInstance(); }
   static qv::KeyValueStore* store() { return qv::KeyValueStore::getInstance(); }
-  static double now() { return director()->getTime(); }
+  const std::string& storeDir() const { return storeDir_->path(); }
   static constexpr double kFrame = 1.0 / 60;
 
   qv::Layer* layer = nullptr;
 
  private:
-  std::filesystem::path storeDir_;
-  static inline int serial_ = 0;
+  std::unique_ptr<TempDir> storeDir_;
 };
 
 }  // namespace qvtest
