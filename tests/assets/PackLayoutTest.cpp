@@ -86,7 +86,12 @@ TEST_F(PackLayout, PanelButtonsStandApartInEveryLevel) {
   // The dress-up level shifts the panel 220 right and shows its own done, Share and Menu buttons.
   expectApart("dress-up buttons", {{"Setting_Setting.png", 190, 700, 1.1f}, {"Setting_Pre.png", 300, 700, 1.1f},
                                    {"Setting_nxt.png", 920, 700, 1.1f}, {"done.png", 824, 698, 1.1f},
-                                   {"Setting_Share.png", -60, 711}, {"Setting_Menu.png", 27, 711}});
+                                   {"Setting_Share.png", -60, 711}, {"Setting_Menu.png", 27, 711},
+                                   {"spa_next.png", 937 + 132, 705, 1, true}});
+  // The make-up level moves its Next left, next to the item panel that slides in to x 149.6.
+  expectApart("make-up Next", {{"Setting_nxt.png", 988, 700, 1.1f}, {"Phs4_Main_Tool_Prev.png", 945 + 149.6f, 673, 1, true}});
+  expectApart("hidden-objects hint", {{"Level_1_Hit_Button.png", 1075, 680}, {"Setting_Setting.png", -30, 700, 1.1f},
+                                      {"Setting_Pre.png", 80, 700, 1.1f}});
 }
 
 TEST_F(PackLayout, SpaToolsOfEachPageStandApart) {
