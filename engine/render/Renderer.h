@@ -17,6 +17,15 @@ class Renderer {
   // The whole texture as a quad covering (0, 0)..(width, height) in node space.
   virtual void drawTexture(const Texture& texture, const Affine& transform, Color4B tint, BlendFunc blend,
                            ColorMask mask, bool flipX, bool flipY) = 0;
+  // Part of a texture mapped onto a parallelogram (atlas regions of skeletons). Corners and their texture
+  // coordinates (0..1, origin at the texture's top left) run bottom left, bottom right, top right, top left
+  // of the quad in node space.
+  struct Quad {
+    Vec2 corners[4];
+    Vec2 uvs[4];
+  };
+  virtual void drawTextureQuad(const Texture& texture, const Quad& quad, const Affine& transform, Color4B tint,
+                               BlendFunc blend, ColorMask mask) = 0;
   virtual void fillRect(const Rect& rect, const Affine& transform, Color4B color, BlendFunc blend,
                         ColorMask mask) = 0;
 };

@@ -1,0 +1,25 @@
+#pragma once
+// The hand-written test skeleton in tests/data/skeleton: a hip (rotated 90 degrees) carrying an arm
+// (rotated back, scaled 2 along its length), and a head, with regions packed stripped and rotated.
+
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/skeleton/SkeletonData.h"
+
+namespace qv::test {
+
+inline std::string skeletonFile(const std::string& name) { return std::string(QV_TEST_DATA_DIR) + "/skeleton/" + name; }
+
+inline RefPtr<SkeletonData> loadTestman(float scale = 1) {
+  RefPtr<Atlas> atlas = Atlas::createFromFile(skeletonFile("testman.atlas"));
+  return SkeletonData::createFromFile(skeletonFile("testman.json"), atlas.get(), scale);
+}
+
+inline bool logContains(const std::string& text) {
+  for (const std::string& line : logcapture::peek())
+    if (line.find(text) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace qv::test
