@@ -8,7 +8,7 @@ namespace qv {
 namespace {
 
 // Durations in the test skeleton: Idle 1 s, Idle_EB 0.8 s, tap_wave 0.5 s, Tap_jump 2 s.
-class AnimationStateTest : public testing::Test {
+class AnimationStateTest : public test::PoolTest {
  protected:
   void SetUp() override {
     data = test::loadTestman();

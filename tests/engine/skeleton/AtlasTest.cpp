@@ -7,6 +7,8 @@
 namespace qv {
 namespace {
 
+using AtlasFile = test::PoolTest;
+
 void expectUvs(const AtlasRegion& r, const Vec2 (&expected)[4]) {
   for (int i = 0; i < 4; ++i) {
     EXPECT_FLOAT_EQ(r.uvs[i].x, expected[i].x) << r.name << " corner " << i;
@@ -14,7 +16,7 @@ void expectUvs(const AtlasRegion& r, const Vec2 (&expected)[4]) {
   }
 }
 
-TEST(Atlas, ReadsPagesAndRegionsOfTheOlderLayout) {
+TEST_F(AtlasFile, ReadsPagesAndRegionsOfTheOlderLayout) {
   RefPtr<Atlas> atlas = Atlas::createFromFile(test::skeletonFile("testman.atlas"));
   ASSERT_TRUE(atlas);
   ASSERT_EQ(atlas->pages().size(), 1u);
@@ -42,7 +44,7 @@ TEST(Atlas, ReadsPagesAndRegionsOfTheOlderLayout) {
   EXPECT_EQ(atlas->findRegion("nose"), nullptr);
 }
 
-TEST(Atlas, ReadsTheNewerLayoutWithSeveralPages) {
+TEST_F(AtlasFile, ReadsTheNewerLayoutWithSeveralPages) {
   const char* text =
       "a.png\n"
       "size: 100, 50\n"
@@ -74,7 +76,7 @@ TEST(Atlas, ReadsTheNewerLayoutWithSeveralPages) {
   expectUvs(*dot, {{0, 1}, {1, 1}, {1, 0}, {0, 0}});
 }
 
-TEST(Atlas, UnreadableFilesGiveNoAtlasAndSaySo) {
+TEST_F(AtlasFile, UnreadableFilesGiveNoAtlasAndSaySo) {
   logcapture::clear();
   EXPECT_FALSE(Atlas::createFromFile(test::skeletonFile("missing.atlas")));
   EXPECT_TRUE(test::logContains("missing.atlas: Error reading atlas file."));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "engine/director/Director.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
@@ -170,6 +172,31 @@ TEST_F(SkeletonAnimationTest, UnreadableFilesGiveNoNode) {
   EXPECT_TRUE(test::logContains("Nobody.atlas: Error reading atlas file."));
   EXPECT_FALSE(SkeletonAnimation::createWithFile("Nobody.json", test::skeletonFile("testman.atlas")));
   EXPECT_TRUE(test::logContains("Nobody.json: Error reading skeleton data file."));
+}
+
+// The character the title screen shows, from the generated asset pack.
+TEST_F(SkeletonAnimationTest, LoadsThePackCharacterCleanly) {
+  logcapture::clear();
+  RefPtr<SkeletonAnimation> girl = SkeletonAnimation::createWithFile("Police_Girl.json", "Police_Girl.atlas");
+  ASSERT_TRUE(girl);
+  for (const std::string& line : logcapture::peek()) EXPECT_EQ(line.find("SKELETON"), std::string::npos) << line;
+  EXPECT_NE(girl->findAnimation("Idle"), nullptr);
+  EXPECT_NE(girl->findAnimation("Idle_EB"), nullptr);
+  int taps = 0;
+  for (const SkeletalAnimation& a : girl->getAnimations()) {
+    std::string lower = a.name();
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    taps += lower.find("tap") != std::string::npos;
+    EXPECT_GT(a.duration(), 0) << a.name();
+  }
+  EXPECT_GE(taps, 2);
+  girl->setAnimation(0, "Idle", true);
+  girl->setAnimation(1, "Idle_EB", true);
+  scene->addChild(girl.get());
+  Director::getInstance()->advance(1);
+  QuadRecorder r;
+  girl->visit(r, Affine::identity(), 255);
+  EXPECT_FALSE(r.draws.empty());
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ constexpr float kTolerance = 1e-4f;
     EXPECT_NEAR((v).y, (ey), kTolerance); \
   } while (0)
 
-class SkeletonDataTest : public testing::Test {
+class SkeletonDataTest : public test::PoolTest {
  protected:
   void SetUp() override {
     data = test::loadTestman();
@@ -179,7 +179,9 @@ TEST_F(SkeletonDataTest, SetupPoseUndoesAnimationAndSlotChanges) {
   EXPECT_NEAR(skeleton->findSlot("hand")->color.a, 128 / 255.f, 1e-6);
 }
 
-TEST(SkeletonJson, ReadsTheNewerLayout) {
+using SkeletonJson = test::PoolTest;
+
+TEST_F(SkeletonJson, ReadsTheNewerLayout) {
   const char* json = R"({
     "skeleton": { "spine": "4.1.17" },
     "bones": [ { "name": "root" }, { "name": "tail", "parent": "root", "x": 5 } ],
@@ -218,7 +220,7 @@ TEST(SkeletonJson, ReadsTheNewerLayout) {
   EXPECT_FLOAT_EQ(s.slots()[0].color.a, 0.25f);  // the later alpha timeline wins
 }
 
-TEST(SkeletonJson, UnreadableOrBrokenFilesGiveNoDataAndSayWhy) {
+TEST_F(SkeletonJson, UnreadableOrBrokenFilesGiveNoDataAndSayWhy) {
   struct Case {
     const char* json;
     const char* message;
@@ -240,7 +242,7 @@ TEST(SkeletonJson, UnreadableOrBrokenFilesGiveNoDataAndSayWhy) {
   EXPECT_TRUE(test::logContains("missing.json: Error reading skeleton data file."));
 }
 
-TEST(SkeletonJson, UnknownNamesInSkinsAndAnimationsAreSkippedWithAWarning) {
+TEST_F(SkeletonJson, UnknownNamesInSkinsAndAnimationsAreSkippedWithAWarning) {
   const char* json = R"({
     "bones": [ { "name": "root" } ],
     "slots": [ { "name": "s", "bone": "root", "attachment": "pic" } ],
