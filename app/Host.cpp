@@ -1,0 +1,50 @@
+#include "app/Host.h"
+
+#include "app/NativeInit.h"
+#include "app/Settings.h"
+#include "bridge/AndroidJNI.h"
+#include "engine/Engine.h"
+
+namespace {
+
+struct FrameSize {
+  int width = 0, height = 0;
+};
+
+FrameSize& lastFrame() {
+  static FrameSize frame;
+  return frame;
+}
+
+}  // namespace
+
+void launchGame(int width, int height, const std::string& deviceLanguage) {
+  qv::Application::setDeviceLanguage(deviceLanguage);
+  lastFrame() = {width, height};
+  nativeInit(width, height);
+}
+
+void surfaceLost() { nativeInit(lastFrame().width, lastFrame().height); }
+
+void enterBackground() {
+  if (qv::Application* app = qv::Application::getInstance()) app->applicationDidEnterBackground();
+}
+
+void enterForeground() {
+  if (qv::Application* app = qv::Application::getInstance()) app->applicationWillEnterForeground();
+}
+
+void javaCallback(const std::string& name, const std::string& argument) {
+  if (name == "ScaleMyView")
+    AndroidJNI::ScaleMyView(argument);
+  else if (name == "isAdColonyAdAvailable")
+    AndroidJNI::isAdColonyAdAvailable();
+  else if (name == "AdColonyVideoShown")
+    AndroidJNI::AdColonyVideoShown();
+  else if (name == "saveShareCallback")
+    AndroidJNI::saveShareCallback();
+  else
+    qv::log("javaCallback: no native callback named \"%s\"", name.c_str());
+}
+
+void setAnalyticsUrl(const std::string& url) { setAnalyticsUrlOverride(url); }

@@ -1,0 +1,20 @@
+#pragma once
+// What a host (the headless runner, the desktop window, the Java host) does where a phone's Java layer
+// would call into the game. All on the thread of the game loop.
+
+#include <string>
+
+// The process start: the device language, then the renderer's first native initialisation with the
+// frame size in pixels.
+void launchGame(int width, int height, const std::string& deviceLanguage);
+// The GL surface was re-created: the native initialisation again, with the same frame size.
+void surfaceLost();
+// The activity pauses / resumes.
+void enterBackground();
+void enterForeground();
+// A native callback from the Java side by name: "ScaleMyView" (with its argument),
+// "isAdColonyAdAvailable", "AdColonyVideoShown", "saveShareCallback". Unknown names are logged.
+void javaCallback(const std::string& name, const std::string& argument);
+// The analytics collection service ("http://host:port"; a trailing "/collect" is accepted), overriding
+// the settings file; "" goes back to the setting.
+void setAnalyticsUrl(const std::string& url);

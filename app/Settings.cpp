@@ -1,0 +1,57 @@
+#include "app/Settings.h"
+
+#include <sstream>
+
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+
+namespace {
+
+std::string& analyticsUrlOverride() {
+  static std::string url;
+  return url;
+}
+
+std::string trim(const std::string& s) {
+  const char* space = " \t\r";
+  const size_t first = s.find_first_not_of(space);
+  if (first == std::string::npos) return {};
+  return s.substr(first, s.find_last_not_of(space) - first + 1);
+}
+
+std::string valueOr(const std::map<std::string, std::string>& settings, const char* key, const char* fallback) {
+  auto it = settings.find(key);
+  return it == settings.end() || it->second.empty() ? fallback : it->second;
+}
+
+}  // namespace
+
+std::map<std::string, std::string> parseSettings(const std::string& text, const std::string& source) {
+  std::map<std::string, std::string> settings;
+  std::istringstream lines(text);
+  std::string line;
+  for (int number = 1; std::getline(lines, line); ++number) {
+    line = trim(line.substr(0, line.find('#')));
+    if (line.empty()) continue;
+    const size_t equals = line.find('=');
+    const std::string key = equals == std::string::npos ? std::string() : trim(line.substr(0, equals));
+    if (key.empty()) {
+      qv::log("%s:%d: expected \"key = value\"; line ignored", source.c_str(), number);
+      continue;
+    }
+    settings[key] = trim(line.substr(equals + 1));
+  }
+  return settings;
+}
+
+AnalyticsSettings analyticsSettings() {
+  const std::string path = qv::files::writablePath() + kSettingsFileName;
+  std::map<std::string, std::string> settings;
+  if (auto text = qv::files::readText(path)) settings = parseSettings(*text, path);
+  AnalyticsSettings result{valueOr(settings, kAnalyticsUrlSetting, kDefaultAnalyticsUrl),
+                           valueOr(settings, kAnalyticsTrackingIdSetting, kDefaultAnalyticsTrackingId)};
+  if (!analyticsUrlOverride().empty()) result.collectionUrl = analyticsUrlOverride();
+  return result;
+}
+
+void setAnalyticsUrlOverride(const std::string& url) { analyticsUrlOverride() = url; }

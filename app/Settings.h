@@ -1,0 +1,28 @@
+#pragma once
+// Deployment settings, read from "settings.txt" in the writable directory: one "key = value" a line,
+// '#' starts a comment. A missing file or key gives the built-in default; a malformed line is logged
+// and skipped. The host may override the analytics collection URL (the runner's --analytics).
+
+#include <map>
+#include <string>
+
+inline constexpr const char* kSettingsFileName = "settings.txt";
+inline constexpr const char* kAnalyticsUrlSetting = "analytics_url";
+inline constexpr const char* kAnalyticsTrackingIdSetting = "analytics_tracking_id";
+
+// Loopback on the discard port: an unconfigured build never reports anything off the machine.
+inline constexpr const char* kDefaultAnalyticsUrl = "http://127.0.0.1:9";
+inline constexpr const char* kDefaultAnalyticsTrackingId = "UA-00000000-1";
+
+// Parses settings text; `source` names it in the log lines about malformed lines.
+std::map<std::string, std::string> parseSettings(const std::string& text, const std::string& source);
+
+struct AnalyticsSettings {
+  // Scheme, host and optional port of the collection service; hits go to its "/collect".
+  std::string collectionUrl;
+  std::string trackingId;
+};
+AnalyticsSettings analyticsSettings();
+
+// An empty URL drops the override.
+void setAnalyticsUrlOverride(const std::string& url);
