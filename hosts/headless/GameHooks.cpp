@@ -1,7 +1,11 @@
 #include "hosts/headless/GameHooks.h"
 
+#include "app/Host.h"
+
 namespace quavelle {
 
-GameHooks gameHooks() { return {}; }
+GameHooks gameHooks() {
+  return {launchGame, surfaceLost, enterBackground, enterForeground, javaCallback, setAnalyticsUrl};
+}
 
 }  // namespace quavelle

@@ -10,6 +10,7 @@
 #include "engine/services/HttpClient.h"
 #include "engine/services/KeyValueStore.h"
 #include "hosts/headless/Dump.h"
+#include "hosts/headless/JavaSide.h"
 
 namespace quavelle {
 namespace {
@@ -130,6 +131,7 @@ void startHeadless(const RunOptions& options, const GameHooks& hooks) {
   qv::KeyValueStore::getInstance()->open(qv::files::writablePath());
   if (options.seeded) qv::seedRandom(options.seed);
   qv::AudioEngine::getInstance()->setBackend(nullptr);
+  answerJavaSide();
   if (hooks.setAnalyticsUrl && !options.analyticsUrl.empty()) hooks.setAnalyticsUrl(options.analyticsUrl);
   if (hooks.launch)
     hooks.launch(options.frameWidth, options.frameHeight, options.language);

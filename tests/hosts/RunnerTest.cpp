@@ -97,6 +97,31 @@ TEST(RunnerTest, DumpHoldsEveryTopLevelField) {
   fs::remove(dump);
 }
 
+nlohmann::json findByImage(const nlohmann::json& node, const std::string& image) {
+  if (node.value("image", "") == image) return node;
+  for (const auto& child : node["children"])
+    if (auto found = findByImage(child, image); !found.is_null()) return found;
+  return nullptr;
+}
+
+TEST(RunnerTest, RunStartsOnTheSplashAndItsPlayButtonLeavesIt) {
+  const fs::path dir = fs::temp_directory_path() / ("qv-splash-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string before = (dir / "before.json").string(), after = (dir / "after.json").string();
+  RunResult r = runQuavelle("wait 1\ndump " + before + "\ntap 538 203\nwait 0.5\ndump " + after + "\n");
+  ASSERT_EQ(r.status, 0) << r.output;
+  auto first = nlohmann::json::parse(qv::files::readText(before).value_or("{}"));
+  auto splash = findByImage(first["scene"], "splash_vornakit_landscape.png");
+  auto play = findByImage(first["scene"], "play_portrait.png");
+  ASSERT_FALSE(splash.is_null());
+  ASSERT_FALSE(play.is_null());
+  EXPECT_EQ(splash["pos"], nlohmann::json({512.0, 384.0}));
+  EXPECT_EQ(play["pos"], nlohmann::json({538.0, 203.0}));
+  auto second = nlohmann::json::parse(qv::files::readText(after).value_or("{}"));
+  EXPECT_TRUE(findByImage(second["scene"], "play_portrait.png").is_null());
+  fs::remove_all(dir);
+}
+
 TEST(RunnerTest, MalformedScriptStopsWithItsLineAndStatusTwo) {
   RunResult r = runQuavelle("wait 1\ntap 1 2 3 4\n");
   EXPECT_EQ(r.status, 2);
