@@ -41,10 +41,8 @@ class ParticleSystem : public Node {
   size_t getParticleCount() const { return particles_.size(); }
   const EmitterDefinition& getDefinition() const { return definition_; }
   float getDuration() const { return definition_.duration; }
-  void setDuration(float seconds) { definition_.duration = seconds; }
   Texture* getTexture() const { return texture_.get(); }
   BlendFunc getBlendFunc() const { return definition_.blend; }
-  void setBlendFunc(BlendFunc blend) { definition_.blend = blend; }
   // Replaces the generator's seed, for exact replays of one system.
   void setSeed(uint64_t seed) { random_ = seed; }
 

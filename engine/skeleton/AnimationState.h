@@ -50,7 +50,6 @@ class AnimationState {
   TrackEntry* getCurrent(int track) const;
   void clearTrack(int track);
   void clearTracks();
-  size_t trackCount() const { return tracks_.size(); }
 
   void setTimeScale(float scale) { timeScale_ = scale; }
   float getTimeScale() const { return timeScale_; }

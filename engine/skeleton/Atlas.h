@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/base/Types.h"
 #include "engine/media/Texture.h"
-#include "engine/render/Renderer.h"
 
 namespace qv {
 

@@ -4,6 +4,7 @@
 // understood. Only region attachments of the default skin are kept.
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 #include <set>
 
@@ -94,7 +95,10 @@ class SkeletonJsonReader {
     if (!root.is_object()) return fail("the document is not a JSON object");
     const std::string version = text(member(root, "skeleton"), "spine");
     newerFormat_ = !version.empty() && std::atoi(version.c_str()) >= 4;
-    return readBones(root) && readSlots(root) && readSkins(root) && readAnimations(root);
+    if (!readBones(root) || !readSlots(root)) return false;
+    readSkins(root);
+    readAnimations(root);
+    return true;
   }
   const std::string& error() const { return error_; }
 
@@ -139,7 +143,7 @@ class SkeletonJsonReader {
   }
 
   // Older files map skin names to their slots; newer ones list skins with an "attachments" map.
-  bool readSkins(const json& root) {
+  void readSkins(const json& root) {
     const json* defaultSkin = nullptr;
     if (const auto skins = root.find("skins"); skins != root.end()) {
       if (skins->is_object() && skins->contains("default")) defaultSkin = &(*skins)["default"];
@@ -147,7 +151,7 @@ class SkeletonJsonReader {
         for (const json& skin : *skins)
           if (text(skin, "name") == "default" && skin.contains("attachments")) defaultSkin = &skin["attachments"];
     }
-    if (!defaultSkin) return true;
+    if (!defaultSkin) return;
     std::set<std::string> skippedTypes;
     for (const auto& [slotName, attachments] : defaultSkin->items()) {
       const int slot = data_.findSlot(slotName);
@@ -165,7 +169,6 @@ class SkeletonJsonReader {
       }
     }
     for (const std::string& type : skippedTypes) warn("attachments of type " + type + " are not drawn");
-    return true;
   }
 
   RegionAttachment readRegion(const std::string& name, const json& a) {
@@ -209,7 +212,7 @@ class SkeletonJsonReader {
     }
   }
 
-  bool readAnimations(const json& root) {
+  void readAnimations(const json& root) {
     for (const auto& [name, a] : member(root, "animations").items()) {
       std::vector<FloatTimeline> values;
       std::vector<AttachmentTimeline> attachments;
@@ -233,7 +236,6 @@ class SkeletonJsonReader {
       }
       data_.animations_.emplace_back(name, std::move(values), std::move(attachments));
     }
-    return true;
   }
 
   void readBoneTimeline(const BoneTimelineRule& rule, int bone, const json& keys, std::vector<FloatTimeline>& out) {
