@@ -13,6 +13,7 @@
 #include "app/Globals.h"
 #include "app/Host.h"
 #include "engine/Engine.h"
+#include "engine/base/ReleasePool.h"
 #include "support/TempDir.h"
 
 namespace qvtest {
@@ -20,6 +21,7 @@ namespace qvtest {
 // Everything a new process would start without; the store opens in `dataDir`.
 inline void resetGameProcess(const std::string& dataDir) {
   qv::Director::reset();
+  qv::ReleasePool::instance().drain();  // also what was made while no director existed
   qv::HttpClient::getInstance()->shutdown();
   qv::HttpClient::getInstance()->takeRecords();
   qv::AudioEngine::getInstance()->setBackend(nullptr);
