@@ -47,8 +47,8 @@ def sound_file(name):
     return os.path.splitext(name)[0] + ".wav"
 
 
-def _image_job(spec, out):
-    images.write(spec, os.path.join(out, spec["name"]))
+def _image_job(entry, out):
+    images.write(entry, os.path.join(out, entry["name"]))
 
 
 def _voice_job(name, seconds, out):
@@ -61,23 +61,23 @@ def _voice_job(name, seconds, out):
         sounds.write(path, sounds.effect("sweep_up", seconds, 300, 0))
 
 
-def _effect_job(name, spec, out):
-    seconds, kind, pitch = spec
+def _effect_job(name, entry, out):
+    seconds, kind, pitch = entry
     seed = zlib.crc32(name.encode())
     sounds.write(os.path.join(out, sound_file(name)), sounds.effect(kind, seconds, pitch, seed))
 
 
 def _submit_all(pool, out):
-    jobs = [pool.submit(_image_job, spec, out) for spec in manifest.IMAGES]
+    jobs = [pool.submit(_image_job, entry, out) for entry in manifest.IMAGES]
     jobs += [pool.submit(_voice_job, name, seconds, out) for name, seconds in manifest.VOICE_LINES.items()]
-    jobs += [pool.submit(_effect_job, name, spec, out) for name, spec in manifest.EFFECTS.items()]
+    jobs += [pool.submit(_effect_job, name, entry, out) for name, entry in manifest.EFFECTS.items()]
     return jobs
 
 
 def _write_manifest(out, durations):
     page_w, page_h = skeleton.PAGE_SIZE
     doc = {
-        "images": {spec["name"]: [spec["w"], spec["h"]] for spec in manifest.IMAGES},
+        "images": {entry["name"]: [entry["w"], entry["h"]] for entry in manifest.IMAGES},
         "sounds": durations,
         "soundFiles": {name: sound_file(name) for name in durations},
         "particles": {name: {"texture": d["textureFileName"], "duration": d["duration"],

@@ -48,15 +48,15 @@ IMAGES = [
     *img("mainscreen_sound_on.png", 90, 90, "circle"),
     *img("mainscreen_sound_off.png", 90, 90, "circle"),
     # Every title shares one frame; resting at (540, 634) it stays clear of the play button below.
-    *[spec for name in TITLE_IMAGES for spec in img(name, 560, 220)],
+    *[entry for name in TITLE_IMAGES for entry in img(name, 560, 220)],
 
     # Language popup. Buttons are drawn at 0.6 and stand 160 apart in x and about 200 in y: 250x150 shows
     # 150x90. The box is drawn rotated 90 degrees, so its portrait image appears landscape.
     *img("Complete_PopupBg.png", *FULL, shape="veil"),
     *img("PopUp_Box.png", 640, 760),
     *img("PopUp_Close.png", 80, 80, "circle"),
-    *[spec for i, lang in enumerate(LANGUAGE_BUTTON_NAMES)
-      for spec in img("Language_%d.png" % i, 250, 150, caption=lang)],
+    *[entry for i, lang in enumerate(LANGUAGE_BUTTON_NAMES)
+      for entry in img("Language_%d.png" % i, 250, 150, caption=lang)],
 
     # Level select. Level buttons stand about 293 apart in x and 262 in y. The home button (drawn at 1.1)
     # and the language button stand 101 apart: 86*1.1/2 + 90/2 = 92.3 < 101.
@@ -68,17 +68,17 @@ IMAGES = [
 
     # Settings panel. Column buttons stand 110 apart and are drawn at 1.1; in the dress-up level the
     # level's own Share and Menu stand 87 apart at scale 1, which sets the width: 84.
-    *[spec for name in ["Setting_Setting.png", "Setting_Menu.png", "Setting_Soundon.png", "Setting_Soundoff.png",
+    *[entry for name in ["Setting_Setting.png", "Setting_Menu.png", "Setting_Soundon.png", "Setting_Soundoff.png",
                         "Setting_Micon.png", "Setting_Micoff.png", "Setting_Share.png", "Setting_Pre.png",
                         "Setting_nxt.png"]
-      for spec in img(name, 84, 84, "circle")],
+      for entry in img(name, 84, 84, "circle")],
 
     # Hint overlay and loading overlay.
     *img("Indication_Hand.png", 90, 110),
     *img("Indication.png", 120, 120, "ring"),
     *backdrop("Loading_Bgipad.png"),
     *img("Loading_Loading.png", 120, 120, "ring"),
-    *[spec for name in LOADING_TITLES for spec in img(name, 560, 220)],
+    *[entry for name in LOADING_TITLES for entry in img(name, 560, 220)],
 
     # Spa level: the face and its parts.
     *backdrop("spa_bg.png"),
@@ -380,15 +380,15 @@ WRITTEN = ["Image_Save.png"]
 def sounds():
     """Every sound the game names -> seconds."""
     table = dict(VOICE_LINES)
-    table.update({name: spec[0] for name, spec in EFFECTS.items()})
+    table.update({name: entry[0] for name, entry in EFFECTS.items()})
     return table
 
 
 def check():
     """Refuses duplicates and sizes that cannot be drawn."""
     seen = set()
-    for spec in IMAGES:
-        assert spec["name"] not in seen, "duplicate image " + spec["name"]
-        assert spec["w"] > 0 and spec["h"] > 0, spec["name"]
-        seen.add(spec["name"])
+    for entry in IMAGES:
+        assert entry["name"] not in seen, "duplicate image " + entry["name"]
+        assert entry["w"] > 0 and entry["h"] > 0, entry["name"]
+        seen.add(entry["name"])
     assert not set(VOICE_LINES) & set(EFFECTS)
