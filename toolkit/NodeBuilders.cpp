@@ -64,6 +64,16 @@ MenuItemImage* createButton(Node* parent, std::string normal, std::string select
   return item;
 }
 
+ParticleSystem* AddParticle(Node* parent, const char* plistFile, Vec2 point, bool stopAtOnce, bool autoRemove) {
+  ParticleSystem* system = ParticleSystem::create(plistFile);
+  if (!system) return nullptr;
+  system->setPosition(point);
+  parent->addChild(system);
+  system->setAutoRemoveOnFinish(autoRemove);
+  if (stopAtOnce) system->stopSystem();
+  return system;
+}
+
 Label* createLabel(Node* parent, std::string text, std::string font, float size, float x, float y, Color3B colour,
                    int tag) {
   Label* label = Label::create(text, font, size);

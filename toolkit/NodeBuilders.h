@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/particles/ParticleSystem.h"
 
 qv::Sprite* createSprite(qv::Node* parent, std::string file, float x, float y);
 qv::Sprite* createSprite(qv::Node* parent, std::string file, qv::Vec2 point);
@@ -19,5 +20,10 @@ qv::Sprite* createBackground(qv::Node* parent, const char* file, const char* tal
 // A two-image button alone in a menu at (x, y); the menu goes on `parent` at z-order 0.
 qv::MenuItemImage* createButton(qv::Node* parent, std::string normal, std::string selected,
                                 qv::MenuItem::Callback selector, float x, float y);
+// A particle system from `plistFile` at `point` on `parent` (default z-order); it leaves its parent
+// once finished when `autoRemove`, and emits nothing when `stopAtOnce`. Null, with nothing added, when
+// the definition cannot be loaded.
+qv::ParticleSystem* AddParticle(qv::Node* parent, const char* plistFile, qv::Vec2 point, bool stopAtOnce,
+                                bool autoRemove);
 qv::Label* createLabel(qv::Node* parent, std::string text, std::string font, float size, float x, float y,
                        qv::Color3B colour, int tag);
