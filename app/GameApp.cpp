@@ -26,8 +26,7 @@ void storeBool(const std::string& key, bool value) {
   qv::KeyValueStore::getInstance()->flush();
 }
 
-}  // namespace
-
+// Clears the skeleton-cache flags recorded by the previous run and starts its keys afresh.
 void resetSkeletonCacheKeys() {
   qv::KeyValueStore* store = qv::KeyValueStore::getInstance();
   const int recorded = store->getInt(kSpineResetData);
@@ -43,6 +42,8 @@ void resetSkeletonCacheKeys() {
   storeBool(kIsAppOpenFirsTimeSpine, false);
   storeInt(kSpineResetData, kSpineResetDataFirst);
 }
+
+}  // namespace
 
 bool GameApp::applicationDidFinishLaunching() {
   qv::Director* director = qv::Director::getInstance();

@@ -9,6 +9,3 @@ class GameApp : public qv::Application {
   void applicationDidEnterBackground() override;
   void applicationWillEnterForeground() override;
 };
-
-// Clears the skeleton-cache flags recorded by the previous run and starts its keys afresh.
-void resetSkeletonCacheKeys();

@@ -22,10 +22,6 @@ int languageIdForCode(const std::string& code) {
   return kEnglishLanguageId;
 }
 
-const char* languageCodeForId(int id) {
-  return id >= 0 && id < kLanguageCount ? kLanguageCodes[id] : "";
-}
-
 int platformLanguageId() {
   const qv::Application* app = qv::Application::getInstance();
   return app ? languageIdForCode(app->getCurrentLanguageCode()) : kEnglishLanguageId;

@@ -9,8 +9,6 @@ inline constexpr int kEnglishLanguageId = 13;
 
 // The id of a lower-case two-letter code; kEnglishLanguageId when the code is not in the table.
 int languageIdForCode(const std::string& code);
-// The two-letter code of an id; "" outside 0..54.
-const char* languageCodeForId(int id);
 
 // The device's current language id, from the application object's language code.
 int platformLanguageId();

@@ -2,7 +2,6 @@
 #include <map>
 
 #include "app/Globals.h"
-#include "app/Language.h"
 #include "engine/base/Inspector.h"
 #include "support/GameFixture.h"
 
@@ -72,13 +71,6 @@ TEST(Globals, LayoutUnitsFollowTheScreenSize) {
   My_ScreenSize = qv::Size(1024, 768);
   EXPECT_FLOAT_EQ(POSX * 54 - 132, -78);
   resetGlobals();
-}
-
-TEST(Language, EveryCodeMapsToItsIdAndBack) {
-  for (int id = 0; id < kLanguageCount; ++id) EXPECT_EQ(languageIdForCode(languageCodeForId(id)), id);
-  EXPECT_STREQ(languageCodeForId(38), "pt");
-  EXPECT_STREQ(languageCodeForId(55), "");
-  EXPECT_EQ(languageIdForCode(""), kEnglishLanguageId);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ struct ProfileCase {
   int width, height;
   bool isIphone, isIphone5;
 };
+void PrintTo(const ProfileCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
 
 // Landscape frames are classified by exact size; portrait ones also by how big they are.
 const ProfileCase kProfiles[] = {
