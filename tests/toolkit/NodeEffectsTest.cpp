@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ToolkitFixture.h"
-#include "toolkit/NodeEffects.h"
+#include "toolkit/Helpers.h"
 
 using namespace qv;
 
