@@ -48,7 +48,6 @@ Director* Director::instanceIfAny() { return instanceSlot(); }
 
 void Director::reset() {
   Director*& slot = instanceSlot();
-  if (!slot) return;
   delete slot;
   slot = nullptr;
   ReleasePool::instance().drain();
