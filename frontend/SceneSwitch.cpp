@@ -1,0 +1,24 @@
+#include "frontend/SceneSwitch.h"
+
+void replaceWithRoundFade(float duration, qv::Scene* scene) {
+  if (!scene) {
+    qv::log("The next screen could not be built; staying on this one");
+    return;
+  }
+  qv::Director::getInstance()->replaceScene(qv::TransitionFade::create(duration, scene));
+}
+
+void replaceWithoutTransition(qv::Scene* scene) {
+  if (!scene) {
+    qv::log("The next screen could not be built; staying on this one");
+    return;
+  }
+  qv::Director::getInstance()->replaceScene(scene);
+}
+
+void dropCachedTextures() {
+  qv::TextureCache& cache = qv::TextureCache::instance();
+  cache.purge();
+  cache.removeAllTextures();
+  cache.removeUnusedTextures();
+}
