@@ -42,7 +42,10 @@ struct Rect {
   float maxY() const { return origin.y + size.height; }
   float midX() const { return origin.x + size.width / 2; }
   float midY() const { return origin.y + size.height / 2; }
-  bool containsPoint(Vec2 p) const { return p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY(); }
+  // An empty rectangle (a node scaled to zero) contains nothing.
+  bool containsPoint(Vec2 p) const {
+    return !isEmpty() && p.x >= minX() && p.x <= maxX() && p.y >= minY() && p.y <= maxY();
+  }
   bool intersectsRect(const Rect& r) const {
     return !(maxX() < r.minX() || r.maxX() < minX() || maxY() < r.minY() || r.maxY() < minY());
   }

@@ -53,6 +53,13 @@ TEST_F(NodeTest, BoundingBoxUnderScalesAndRotation) {
   }
 }
 
+TEST_F(NodeTest, NodeScaledToZeroContainsNoPoint) {
+  Node* n = sized(100, 40);
+  n->setPosition(100, 100);
+  n->setScale(0);
+  EXPECT_FALSE(n->getBoundingBox().containsPoint(Vec2(100, 100)));
+}
+
 TEST_F(NodeTest, RotationIsClockwise) {
   Node* n = sized(10, 10);
   n->setAnchorPoint(Vec2(0, 0));
