@@ -61,7 +61,7 @@ void rememberClassLoader(JNIEnv* env) {
   loadClassMethod = env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
   if (!clearException(env) && current && getLoader && loadClassMethod) {
     jobject self = env->CallStaticObjectMethod(thread, current);
-    jobject loader = self ? env->CallObjectMethod(self, getLoader) : nullptr;
+    jobject loader = !clearException(env) && self ? env->CallObjectMethod(self, getLoader) : nullptr;
     if (!clearException(env) && loader) classLoader = env->NewGlobalRef(loader);
     env->DeleteLocalRef(loader);
     env->DeleteLocalRef(self);

@@ -1,0 +1,359 @@
+package org.quavelle.hosttest;
+
+import static org.quavelle.host.JavaCalls.call;
+
+import java.io.IOException;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.util.Comparator;
+import java.util.List;
+import java.util.Set;
+import java.util.stream.Stream;
+import org.quavelle.game.AndroidJNI;
+import org.quavelle.host.HostDebug;
+import org.quavelle.host.JavaCalls.Call;
+
+/**
+ * Plays the game through its Java layer, as a phone does, and checks what reached Java and what the
+ * Java side's callbacks did. One scenario a run, named by the first argument:
+ *   full                   every Java class on the class path
+ *   without-main-activity  the main activity class left off: its calls must be silent no-ops
+ *   without-analytics      the analytics class left off: the exported forwarders log and go on
+ */
+public final class JavaHostTest {
+  private static final String ACTIVITY = "org/quavelle/game/QuavelleActivity";
+  private static final String BRIDGE = "org/quavelle/game/AndroidJNI";
+  private static final String ANALYTICS = "org/quavelle/engine/QvAnalytics";
+  private static final String DEVICE_LANGUAGE = "de";
+  private static final String DEVICE_LANGUAGE_ID = "10";
+
+  // Screens still being built: their steps run, but their failures do not fail the run yet.
+  private static final Set<String> PENDING =
+      Set.of("Main_Screen", "LanguageSelection", "level_select", "Spa_View", "SettingPanal");
+
+  // Design-canvas points of what the phone taps. Front-end screens and levels squeeze their layer to
+  // 0.8 of its width about the canvas centre, so their points are given unsqueezed and mapped.
+  private static final double[] SPLASH_PLAY = {538, 203};
+  private static final double[] TITLE_LANGUAGE = squeezed(1082, 55);
+  private static final double[] TITLE_PLAY = squeezed(511, 157);
+  private static final double[] POPUP_FRENCH = squeezed(440, 594);
+  private static final double[] LEVEL_1 = squeezed(365, 479);
+  private static final double[] PANEL_SETTING = squeezed(-30, 700);
+  private static final double[] PANEL_MENU = squeezed(-30, 590);
+  private static final double[] PANEL_SHARE = squeezed(-30, 260);
+
+  private static double[] squeezed(double x, double y) {
+    return new double[] {512 + 0.8 * (x - 512), y};
+  }
+
+  /** A point on a scene whose height is scaled by `s` about the middle of its top edge. */
+  private static double[] scaledFromTop(double[] p, double s) {
+    return new double[] {p[0], 768 - s * (768 - p[1])};
+  }
+
+  /** An exported analytics forwarder, the arguments it is called with and the Java method it reaches. */
+  private record Export(String symbol, String method, String... args) {}
+
+  private static final List<Export> EXPORTS = List.of(
+      new Export("setTrackUncaughtExceptionsJni", "setTrackUncaughtExceptions", "true"),
+      new Export("setDispatchIntervalJni", "setDispatchInterval", "30"),
+      new Export("setTrackerWithTrackingIdJni", "setTrackerWithTrackingId", "UA-12345678-1"),
+      new Export("sendScreenJni", "sendScreen", "QVLE_Main_Screen"),
+      // Text outside ASCII and outside the Basic Multilingual Plane survives both ways across JNI.
+      new Export("sendEventJni", "sendEvent", "ui", "tap", "pr\u00eat \u2713 \ud83c\udf80", "1"),
+      new Export("setCustomDimensionJni", "setCustomDimension", "2", "fr"));
+
+  private final Phone phone;
+  private final Checks check = new Checks();
+  private final Path data;
+  private int titleMark;  // the calls before the splash's play button was tapped
+
+  private JavaHostTest(Path data) {
+    this.data = data;
+    this.phone = new Phone(data, DEVICE_LANGUAGE);
+  }
+
+  public static void main(String[] args) throws IOException {
+    String scenario = args.length > 0 ? args[0] : "full";
+    Path data = Files.createTempDirectory("quavelle-java-host-");
+    int status;
+    try {
+      JavaHostTest test = new JavaHostTest(data);
+      switch (scenario) {
+        case "full" -> test.full();
+        case "without-main-activity" -> test.withoutMainActivity();
+        case "without-analytics" -> test.withoutAnalytics();
+        default -> {
+          System.err.println("unknown scenario " + scenario);
+          System.exit(2);
+        }
+      }
+      test.noJniErrors();
+      status = test.check.finish(scenario);
+    } finally {
+      deleteTree(data);
+    }
+    System.exit(status);
+  }
+
+  // Scenarios.
+
+  private void full() {
+    launch(true);
+    frontEnd(true);
+    boolean onLevel = levelSelectToSpa(true) && panelShare();
+    scaleMyView();
+    scaleCarriesOver(onLevel);
+    adColonyFlags();
+    shareCallback();
+    surfaceRecreated();
+    analyticsExports(true);
+  }
+
+  private void withoutMainActivity() {
+    check.that(!onClassPath(ACTIVITY), "the main activity class is off the class path");
+    launch(false);
+    frontEnd(false);
+    levelSelectToSpa(false);
+    scaleMyView();
+    check.that(callsTo(ACTIVITY, phone.since(0)).isEmpty(), "nothing reached the absent main activity class");
+  }
+
+  private void withoutAnalytics() {
+    check.that(!onClassPath(ANALYTICS), "the analytics class is off the class path");
+    launch(true);
+    analyticsExports(false);
+    phone.tap(SPLASH_PLAY[0], SPLASH_PLAY[1]);
+    check.that(phone.reach("Main_Screen", 0.5), "the game goes on to the title screen");
+  }
+
+  // Steps.
+
+  private void launch(boolean activityPresent) {
+    check.section("launch and splash", false, () -> {
+      int mark = phone.mark();
+      phone.createSurface();
+      phone.frames(1);
+      check.equal("SplashActivity", HostDebug.runningScreen(), "the first screen");
+      if (!activityPresent) return;
+      List<Call> calls = phone.since(mark);
+      check.that(calls.contains(call(ACTIVITY, "call_multilang", DEVICE_LANGUAGE_ID)),
+          "the launch tells Java the device language id as text: " + calls);
+      check.that(calls.contains(call(ACTIVITY, "hideMore")), "the splash hides the more-games button: " + calls);
+    });
+  }
+
+  /** Splash to title, the language popup to French, and on to level select. */
+  private void frontEnd(boolean activityPresent) {
+    check.section("splash to title", false, () -> {
+      titleMark = phone.mark();
+      phone.tap(SPLASH_PLAY[0], SPLASH_PLAY[1]);
+      check.that(phone.reach("Main_Screen", 0.5), "the splash's play button opens the title screen");
+    });
+    check.section("title screen and language popup", PENDING.contains("Main_Screen"), () -> {
+      if (!"Main_Screen".equals(HostDebug.runningScreen())) return;
+      phone.seconds(1.1);
+      if (activityPresent) {
+        check.equal(List.of("mainScreenFalse", "hideMore", "mainScreenTrue", "showMore"),
+            methods(callsTo(ACTIVITY, phone.since(titleMark))), "the title's calls in its first second");
+      }
+      phone.seconds(1.4);  // the language button has come to rest
+      int opened = phone.mark();
+      phone.tap(TITLE_LANGUAGE[0], TITLE_LANGUAGE[1]);
+      if (activityPresent) {
+        List<String> hides = methods(callsTo(ACTIVITY, phone.since(opened)));
+        check.that(!hides.isEmpty() && hides.stream().allMatch("hideMore"::equals),
+            "opening the popup hides the more-games button: " + hides);
+      }
+      int chosen = phone.mark();
+      phone.tap(POPUP_FRENCH[0], POPUP_FRENCH[1]);
+      phone.frames(1);
+      check.equal("19", HostDebug.storedValue("MyMultiLanguageID"), "the chosen language is stored");
+      check.equal("true", HostDebug.storedValue("IsLocalAppLanguage"), "the choice is marked as the player's");
+      check.equal("Main_Screen", HostDebug.runningScreen(), "a language choice ends on a new title screen");
+      if (activityPresent) {
+        List<Call> calls = callsTo(ACTIVITY, phone.since(chosen));
+        check.that(!calls.isEmpty() && calls.get(0).equals(call(ACTIVITY, "call_multilang", "19")),
+            "Java hears the chosen language id first: " + calls);
+        check.that(calls.contains(call(ACTIVITY, "mainScreenFalse")), "the new title screen was built: " + calls);
+      }
+      phone.seconds(2.0);  // touches are back and the play button has landed
+      phone.tap(TITLE_PLAY[0], TITLE_PLAY[1]);
+      check.that(phone.reach("level_select", 2.0), "the title's play button fades to level select");
+    });
+  }
+
+  /** Level select: the more-games button comes back, and level 1 starts the Spa level. */
+  private boolean levelSelectToSpa(boolean activityPresent) {
+    boolean[] reached = {false};
+    check.section("level select to the Spa level", PENDING.contains("level_select") || PENDING.contains("Spa_View"),
+        () -> {
+          if (!"level_select".equals(HostDebug.runningScreen())) {
+            check.that(false, "level select is running");
+            return;
+          }
+          int arrived = phone.mark();
+          phone.seconds(3.1);  // touches are on after 3.0 s
+          if (activityPresent) {
+            check.that(callsTo(ACTIVITY, phone.since(arrived)).contains(call(ACTIVITY, "showMore")),
+                "level select shows the more-games button");
+          }
+          int started = phone.mark();
+          phone.tap(LEVEL_1[0], LEVEL_1[1]);
+          reached[0] = phone.reach("Spa_View", 2.5);
+          check.that(reached[0], "level 1 fades to the Spa level");
+          if (activityPresent) {
+            List<String> calls = methods(callsTo(ACTIVITY, phone.since(started)));
+            check.that(calls.contains("mainScreenFalse") && calls.contains("hideMore"),
+                "the level start and the Spa level hide the more-games button and home popup: " + calls);
+          }
+        });
+    return reached[0];
+  }
+
+  /** The panel's Share saves the screenshot and hands its file name to Java. */
+  private boolean panelShare() {
+    boolean[] shared = {false};
+    check.section("panel share", PENDING.contains("SettingPanal"), () -> {
+      phone.tap(PANEL_SETTING[0], PANEL_SETTING[1]);
+      phone.seconds(1.1);  // the unfolded column takes taps after 1.0 s
+      int mark = phone.mark();
+      phone.tap(PANEL_SHARE[0], PANEL_SHARE[1]);
+      List<Call> calls = callsTo(BRIDGE, phone.since(mark));
+      shared[0] = calls.contains(call(BRIDGE, "SaveImageAndroidJNI", "Image_Save.png"));
+      check.that(shared[0], "Share hands \"Image_Save.png\" to Java: " + calls);
+      check.that(Files.isRegularFile(data.resolve("Image_Save.png")),
+          "the screenshot is in the writable directory before Java is told");
+    });
+    return shared[0];
+  }
+
+  /**
+   * Java asks for a 90 % high scene: it animates there over 0.5 s (not while the activity is paused)
+   * and is stored, so the next scene starts at that height.
+   */
+  private void scaleMyView() {
+    check.section("ScaleMyView from Java", false, () -> {
+      String screen = HostDebug.runningScreen();
+      AndroidJNI.ScaleMyView("89");
+      phone.collect();
+      check.that(phone.logged("89 View Scale") && phone.logged("Scale : 0.900000"), "both scale lines are logged");
+      phone.pause();
+      phone.seconds(1.0);
+      check.equal(1.0f, HostDebug.sceneScaleY(), "no frame runs while the activity is paused");
+      phone.resume();
+      phone.seconds(0.55);
+      check.that(Math.abs(HostDebug.sceneScaleY() - 0.9f) < 1e-4, "the scene is 0.9 high: " + HostDebug.sceneScaleY());
+      check.that(isAbout(HostDebug.storedValue("Scale_Ratio"), 0.9), "\"Scale_Ratio\" is stored as 0.9");
+      check.equal(screen, HostDebug.runningScreen(), "the screen goes on");
+    });
+  }
+
+  /** After ScaleMyView, a scene change: the incoming scene has the stored height from its first frame. */
+  private void scaleCarriesOver(boolean onLevelWithPanel) {
+    check.section("the stored scale carries to the next scene", !onLevelWithPanel, () -> {
+      if (!onLevelWithPanel) {
+        check.that(false, "a level with its panel is running");
+        return;
+      }
+      double[] menu = scaledFromTop(PANEL_MENU, 0.9);
+      phone.tap(menu[0], menu[1]);
+      phone.frames(1);
+      check.that(Math.abs(HostDebug.sceneScaleY() - 0.9f) < 1e-4,
+          "the incoming scene is 0.9 high from its first frame: " + HostDebug.sceneScaleY());
+      check.that(phone.reach("level_select", 1.5), "the panel's Menu leads to level select");
+    });
+  }
+
+  private void adColonyFlags() {
+    check.section("AdColony callbacks", false, () -> {
+      AndroidJNI.isAdColonyAdAvailable();
+      phone.collect();
+      check.equal("true", HostDebug.storedValue("isAdColonyAdAvailable"), "an available ad is stored");
+      check.that(phone.logged("AdColony ad Available"), "a message box says so");
+      AndroidJNI.AdColonyVideoShown();
+      phone.collect();
+      check.equal("false", HostDebug.storedValue("isAdColonyAdAvailable"), "a shown video clears the flag");
+      check.that(phone.logged("AdColony Video Compelte"), "a message box says so");
+    });
+  }
+
+  private void shareCallback() {
+    check.section("share callback", false, () -> {
+      AndroidJNI.saveShareCallback();
+      phone.collect();
+      check.that(phone.logged("Sharing Done"), "the end of a share is logged");
+    });
+  }
+
+  /** A new GL surface only tells the game it is back: no second launch. */
+  private void surfaceRecreated() {
+    check.section("GL surface re-created", false, () -> {
+      String screen = HostDebug.runningScreen();
+      int mark = phone.mark();
+      phone.createSurface();
+      phone.frames(2);
+      check.equal(screen, HostDebug.runningScreen(), "the running screen stays");
+      check.that(!callsTo(ACTIVITY, phone.since(mark)).contains(call(ACTIVITY, "call_multilang", DEVICE_LANGUAGE_ID)),
+          "the language is not handed over again");
+      check.that(isAbout(HostDebug.storedValue("Scale_Ratio"), 0.9), "the stored scale is not reset by a launch");
+    });
+  }
+
+  private void analyticsExports(boolean present) {
+    check.section("exported analytics forwarders", false, () -> {
+      int mark = phone.mark();
+      for (Export e : EXPORTS) {
+        check.that(HostDebug.callExport(e.symbol(), e.args()), e.symbol() + " is exported by the library");
+        phone.collect();
+      }
+      List<Call> calls = callsTo(ANALYTICS, phone.since(mark));
+      if (present) {
+        List<Call> expected = EXPORTS.stream().map(e -> call(ANALYTICS, e.method(), e.args())).toList();
+        check.equal(expected, calls, "each forwarder reaches its Java method with its arguments");
+        check.that(!phone.logged("Failed to find static method"), "nothing is reported missing");
+      } else {
+        check.that(calls.isEmpty(), "nothing reaches the absent class");
+        for (Export e : EXPORTS) {
+          check.that(phone.logged("GoogleAnalyticsJni: Failed to find static method of " + e.method()),
+              "the missing " + e.method() + " is logged");
+        }
+      }
+    });
+  }
+
+  /** The game's own Java-call errors (mismatched arguments, exceptions thrown in Java) never happen. */
+  private void noJniErrors() {
+    check.that(phone.log().stream().noneMatch(line -> line.startsWith("JNI: ")),
+        "no Java call failed: " + phone.log().stream().filter(line -> line.startsWith("JNI: ")).toList());
+  }
+
+  // Helpers.
+
+  private static List<Call> callsTo(String classPath, List<Call> calls) {
+    return calls.stream().filter(c -> c.classPath().equals(classPath)).toList();
+  }
+
+  private static List<String> methods(List<Call> calls) {
+    return calls.stream().map(Call::method).toList();
+  }
+
+  private static boolean isAbout(String stored, double value) {
+    return stored != null && Math.abs(Double.parseDouble(stored) - value) < 1e-5;
+  }
+
+  private static boolean onClassPath(String classPath) {
+    try {
+      Class.forName(classPath.replace('/', '.'));
+      return true;
+    } catch (ClassNotFoundException e) {
+      return false;
+    }
+  }
+
+  private static void deleteTree(Path root) throws IOException {
+    try (Stream<Path> paths = Files.walk(root)) {
+      for (Path p : paths.sorted(Comparator.reverseOrder()).toList()) Files.deleteIfExists(p);
+    }
+  }
+}
