@@ -176,6 +176,19 @@ TEST_F(LanguagePopupTest, AChosenLanguageOutlivesTheProcessWhateverTheDeviceSays
   EXPECT_EQ(find<qv::Sprite>("title")->getImageName(), "TITLE.png");
 }
 
+TEST_F(LanguagePopupTest, AFingerLiftedAfterBackTookThePopupAwayChoosesNothing) {
+  ASSERT_NE(openOnTitle(), nullptr);
+  touch(qv::TouchPhase::Began, shownAt(kFrench));
+  director()->stepFrame();
+  back();
+  touch(qv::TouchPhase::Ended, shownAt(kFrench));
+  director()->stepFrame();
+  director()->stepFrame();
+  EXPECT_NE(LanguageID, 19);
+  EXPECT_FALSE(store()->has("MyMultiLanguageID"));
+  EXPECT_NE(screen<Main_Screen>(), nullptr);
+}
+
 TEST_F(LanguagePopupTest, LevelSelectOpensOnePopupForTwoQuickTaps) {
   startOnLevelSelect();
   advanceTo(3.1);

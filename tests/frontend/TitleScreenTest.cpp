@@ -53,6 +53,12 @@ TEST_F(TitleScreenTest, SettlesIntoItsLayoutOnASqueezedLayer) {
     EXPECT_NEAR(sprite->getPositionY(), e.position.y, 0.01);
   }
   EXPECT_EQ(find("title")->getLocalZOrder(), 15);
+  auto* girl = find<qv::SkeletonAnimation>("character");
+  ASSERT_NE(girl, nullptr);
+  EXPECT_EQ(girl->getPosition(), qv::Vec2(156, -10));
+  ASSERT_NE(girl->getCurrent(1), nullptr);
+  EXPECT_EQ(girl->getCurrent(1)->name(), "Idle_EB");
+  EXPECT_TRUE(girl->getCurrent(1)->loop());
   for (const char* cloud : {"cloud1", "cloud2", "cloud3"}) EXPECT_NE(find(cloud), nullptr) << cloud;
   // The language button rests at 1082 in node space and is shown at 968.
   EXPECT_FLOAT_EQ(shownAt(kLanguage).x, 968);
