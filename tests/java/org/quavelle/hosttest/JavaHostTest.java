@@ -9,6 +9,7 @@ import java.util.Comparator;
 import java.util.List;
 import java.util.Set;
 import java.util.stream.Stream;
+import org.quavelle.engine.QvGLSurfaceView;
 import org.quavelle.game.AndroidJNI;
 import org.quavelle.host.HostDebug;
 import org.quavelle.host.JavaCalls.Call;
@@ -24,12 +25,13 @@ public final class JavaHostTest {
   private static final String ACTIVITY = "org/quavelle/game/QuavelleActivity";
   private static final String BRIDGE = "org/quavelle/game/AndroidJNI";
   private static final String ANALYTICS = "org/quavelle/engine/QvAnalytics";
+  private static final String VIEW = "org/quavelle/engine/QvGLSurfaceView";
   private static final String DEVICE_LANGUAGE = "de";
   private static final String DEVICE_LANGUAGE_ID = "10";
 
   // Screens still being built: their steps run, but their failures do not fail the run yet.
   private static final Set<String> PENDING =
-      Set.of("Main_Screen", "LanguageSelection", "level_select", "Spa_View", "SettingPanal");
+      Set.of("SettingPanal");
 
   // Design-canvas points of what the phone taps. Front-end screens and levels squeeze their layer to
   // 0.8 of its width about the canvas centre, so their points are given unsqueezed and mapped.
@@ -38,17 +40,12 @@ public final class JavaHostTest {
   private static final double[] TITLE_PLAY = squeezed(511, 157);
   private static final double[] POPUP_FRENCH = squeezed(440, 594);
   private static final double[] LEVEL_1 = squeezed(365, 479);
+  private static final double[] LEVEL_3 = squeezed(365, 217);
   private static final double[] PANEL_SETTING = squeezed(-30, 700);
-  private static final double[] PANEL_MENU = squeezed(-30, 590);
   private static final double[] PANEL_SHARE = squeezed(-30, 260);
 
   private static double[] squeezed(double x, double y) {
     return new double[] {512 + 0.8 * (x - 512), y};
-  }
-
-  /** A point on a scene whose height is scaled by `s` about the middle of its top edge. */
-  private static double[] scaledFromTop(double[] p, double s) {
-    return new double[] {p[0], 768 - s * (768 - p[1])};
   }
 
   /** An exported analytics forwarder, the arguments it is called with and the Java method it reaches. */
@@ -67,6 +64,7 @@ public final class JavaHostTest {
   private final Checks check = new Checks();
   private final Path data;
   private int titleMark;  // the calls before the splash's play button was tapped
+  private int levelSelectMark;  // the calls before the title's play button was tapped
 
   private JavaHostTest(Path data) {
     this.data = data;
@@ -101,9 +99,12 @@ public final class JavaHostTest {
   private void full() {
     launch(true);
     frontEnd(true);
-    boolean onLevel = levelSelectToSpa(true) && panelShare();
+    levelSelectToSpa(true);
+    panelShare();
+    backToLevelSelect("Spa_View");
+    dressUpMultiTouch();
     scaleMyView();
-    scaleCarriesOver(onLevel);
+    scaleCarriesOver();
     adColonyFlags();
     shareCallback();
     surfaceRecreated();
@@ -150,8 +151,8 @@ public final class JavaHostTest {
       phone.tap(SPLASH_PLAY[0], SPLASH_PLAY[1]);
       check.that(phone.reach("Main_Screen", 0.5), "the splash's play button opens the title screen");
     });
-    check.section("title screen and language popup", PENDING.contains("Main_Screen"), () -> {
-      if (!"Main_Screen".equals(HostDebug.runningScreen())) return;
+    check.section("title screen and language popup", anyPending("Main_Screen", "LanguageSelection"), () -> {
+      if (!onScreen("Main_Screen")) return;
       phone.seconds(1.1);
       if (activityPresent) {
         check.equal(List.of("mainScreenFalse", "hideMore", "mainScreenTrue", "showMore"),
@@ -178,54 +179,71 @@ public final class JavaHostTest {
         check.that(calls.contains(call(ACTIVITY, "mainScreenFalse")), "the new title screen was built: " + calls);
       }
       phone.seconds(2.0);  // touches are back and the play button has landed
+      levelSelectMark = phone.mark();
       phone.tap(TITLE_PLAY[0], TITLE_PLAY[1]);
       check.that(phone.reach("level_select", 2.0), "the title's play button fades to level select");
     });
   }
 
   /** Level select: the more-games button comes back, and level 1 starts the Spa level. */
-  private boolean levelSelectToSpa(boolean activityPresent) {
-    boolean[] reached = {false};
-    check.section("level select to the Spa level", PENDING.contains("level_select") || PENDING.contains("Spa_View"),
-        () -> {
-          if (!"level_select".equals(HostDebug.runningScreen())) {
-            check.that(false, "level select is running");
-            return;
-          }
-          int arrived = phone.mark();
-          phone.seconds(3.1);  // touches are on after 3.0 s
-          if (activityPresent) {
-            check.that(callsTo(ACTIVITY, phone.since(arrived)).contains(call(ACTIVITY, "showMore")),
-                "level select shows the more-games button");
-          }
-          int started = phone.mark();
-          phone.tap(LEVEL_1[0], LEVEL_1[1]);
-          reached[0] = phone.reach("Spa_View", 2.5);
-          check.that(reached[0], "level 1 fades to the Spa level");
-          if (activityPresent) {
-            List<String> calls = methods(callsTo(ACTIVITY, phone.since(started)));
-            check.that(calls.contains("mainScreenFalse") && calls.contains("hideMore"),
-                "the level start and the Spa level hide the more-games button and home popup: " + calls);
-          }
-        });
-    return reached[0];
+  private void levelSelectToSpa(boolean activityPresent) {
+    check.section("level select to the Spa level", anyPending("Spa_View"), () -> {
+      if (!onScreen("level_select")) return;
+      startLevel(LEVEL_1, "Spa_View");
+      if (activityPresent) {
+        List<Call> calls = callsTo(ACTIVITY, phone.since(levelSelectMark));
+        check.that(calls.contains(call(ACTIVITY, "showMore")), "level select shows the more-games button: " + calls);
+        List<Call> started = calls.subList(calls.lastIndexOf(call(ACTIVITY, "showMore")) + 1, calls.size());
+        check.that(started.contains(call(ACTIVITY, "mainScreenFalse")) && started.contains(call(ACTIVITY, "hideMore")),
+            "the level start and the Spa level hide the more-games button and the home popup: " + started);
+      }
+    });
   }
 
   /** The panel's Share saves the screenshot and hands its file name to Java. */
-  private boolean panelShare() {
-    boolean[] shared = {false};
-    check.section("panel share", PENDING.contains("SettingPanal"), () -> {
+  private void panelShare() {
+    check.section("the panel's Share", anyPending("SettingPanal"), () -> {
+      if (!onScreen("Spa_View")) return;
       phone.tap(PANEL_SETTING[0], PANEL_SETTING[1]);
       phone.seconds(1.1);  // the unfolded column takes taps after 1.0 s
       int mark = phone.mark();
       phone.tap(PANEL_SHARE[0], PANEL_SHARE[1]);
       List<Call> calls = callsTo(BRIDGE, phone.since(mark));
-      shared[0] = calls.contains(call(BRIDGE, "SaveImageAndroidJNI", "Image_Save.png"));
-      check.that(shared[0], "Share hands \"Image_Save.png\" to Java: " + calls);
+      check.that(calls.contains(call(BRIDGE, "SaveImageAndroidJNI", "Image_Save.png")),
+          "Share hands \"Image_Save.png\" to Java: " + calls);
       check.that(Files.isRegularFile(data.resolve("Image_Save.png")),
-          "the screenshot is in the writable directory before Java is told");
+          "the screenshot is in the writable directory when Java is told");
     });
-    return shared[0];
+  }
+
+  /** Back on a level, once it takes the key (1.5 s after it starts), fades to level select. */
+  private void backToLevelSelect(String level) {
+    check.section("Back from " + level, anyPending(level), () -> {
+      if (!onScreen(level)) return;
+      phone.seconds(1.6);
+      phone.back();
+      check.that(phone.reach("level_select", 2.0), "Back fades to level select");
+    });
+  }
+
+  /** The Dress-up level switches multi-touch on, which lets two fingers through the surface view. */
+  private void dressUpMultiTouch() {
+    check.section("the Dress-up level's multi-touch", anyPending("DressUp_View"), () -> {
+      if (!onScreen("level_select")) return;
+      int mark = phone.mark();
+      startLevel(LEVEL_3, "DressUp_View");
+      List<Call> calls = phone.since(mark);
+      check.that(calls.contains(call(VIEW, "multitouchon")) && !calls.contains(call(VIEW, "multitouchoff")),
+          "Dress-up switches multi-touch on: " + calls);
+      check.that(QvGLSurfaceView.isMultiTouch(), "the surface view passes every finger");
+    });
+  }
+
+  /** From level select (just arrived), once it takes touches: a level's button, then that level. */
+  private void startLevel(double[] button, String level) {
+    phone.seconds(3.1);
+    phone.tap(button[0], button[1]);
+    check.that(phone.reach(level, 2.5), "the level button fades to " + level);
   }
 
   /**
@@ -250,18 +268,15 @@ public final class JavaHostTest {
   }
 
   /** After ScaleMyView, a scene change: the incoming scene has the stored height from its first frame. */
-  private void scaleCarriesOver(boolean onLevelWithPanel) {
-    check.section("the stored scale carries to the next scene", !onLevelWithPanel, () -> {
-      if (!onLevelWithPanel) {
-        check.that(false, "a level with its panel is running");
-        return;
-      }
-      double[] menu = scaledFromTop(PANEL_MENU, 0.9);
-      phone.tap(menu[0], menu[1]);
-      phone.frames(1);
+  private void scaleCarriesOver() {
+    check.section("the stored scale carries to the next scene", anyPending("DressUp_View"), () -> {
+      if (!onScreen("DressUp_View")) return;
+      phone.seconds(1.6);  // the level takes the Back key 1.5 s after it starts
+      phone.back();
       check.that(Math.abs(HostDebug.sceneScaleY() - 0.9f) < 1e-4,
           "the incoming scene is 0.9 high from its first frame: " + HostDebug.sceneScaleY());
-      check.that(phone.reach("level_select", 1.5), "the panel's Menu leads to level select");
+      check.that(phone.reach("level_select", 2.0), "Back on the Dress-up level fades to level select");
+      check.that(Math.abs(HostDebug.sceneScaleY() - 0.9f) < 1e-4, "and level select stays 0.9 high");
     });
   }
 
@@ -329,6 +344,17 @@ public final class JavaHostTest {
   }
 
   // Helpers.
+
+  private static boolean anyPending(String... screens) {
+    return Stream.of(screens).anyMatch(PENDING::contains);
+  }
+
+  /** Whether `screen` runs; a failed check otherwise (the steps after it cannot run). */
+  private boolean onScreen(String screen) {
+    boolean on = screen.equals(HostDebug.runningScreen());
+    check.that(on, screen + " is running (found \"" + HostDebug.runningScreen() + "\")");
+    return on;
+  }
 
   private static List<Call> callsTo(String classPath, List<Call> calls) {
     return calls.stream().filter(c -> c.classPath().equals(classPath)).toList();
