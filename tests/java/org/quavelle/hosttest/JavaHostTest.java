@@ -136,11 +136,15 @@ public final class JavaHostTest {
       phone.createSurface();
       phone.frames(1);
       check.equal("SplashActivity", HostDebug.runningScreen(), "the first screen");
-      if (!activityPresent) return;
       List<Call> calls = phone.since(mark);
+      int back = phone.mark();
+      phone.back();
+      check.equal("SplashActivity", HostDebug.runningScreen(), "Back on the splash leaves the splash in place");
+      if (!activityPresent) return;
       check.that(calls.contains(call(ACTIVITY, "call_multilang", DEVICE_LANGUAGE_ID)),
           "the launch tells Java the device language id as text: " + calls);
       check.that(calls.contains(call(ACTIVITY, "hideMore")), "the splash hides the more-games button: " + calls);
+      check.equal(List.of(call(ACTIVITY, "getInstance")), phone.since(back), "Back on the splash is Java's to handle");
     });
   }
 
@@ -178,7 +182,13 @@ public final class JavaHostTest {
             "Java hears the chosen language id first: " + calls);
         check.that(calls.contains(call(ACTIVITY, "mainScreenFalse")), "the new title screen was built: " + calls);
       }
-      phone.seconds(2.0);  // touches are back and the play button has landed
+      phone.seconds(2.0);  // touches and the Back key are back, and the play button has landed
+      if (activityPresent) {
+        int back = phone.mark();
+        phone.back();
+        check.equal(List.of(call(ACTIVITY, "getInstance")), phone.since(back),
+            "Back on the title screen without a popup is Java's to handle");
+      }
       levelSelectMark = phone.mark();
       phone.tap(TITLE_PLAY[0], TITLE_PLAY[1]);
       check.that(phone.reach("level_select", 2.0), "the title's play button fades to level select");
