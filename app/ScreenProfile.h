@@ -7,7 +7,6 @@
 struct ScreenProfile {
   bool isIphone = false;
   bool isIphone5 = false;
-  bool operator==(const ScreenProfile&) const = default;
 };
 
 ScreenProfile screenProfileFor(qv::Size frame);

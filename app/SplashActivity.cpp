@@ -1,6 +1,6 @@
 #include "app/SplashActivity.h"
 
-#include <cstdlib>
+#include <cmath>
 
 #include "app/Globals.h"
 #include "bridge/demoClass.h"
@@ -44,6 +44,10 @@ void SplashActivity::onTouchesMoved(const std::vector<qv::Touch*>& touches) {
   location_ = convertTouchToNodeSpace(touches.front());
 }
 
+void SplashActivity::onTouchesCancelled(const std::vector<qv::Touch*>& touches) {
+  location_ = convertTouchToNodeSpace(touches.front());
+}
+
 void SplashActivity::onTouchesEnded(const std::vector<qv::Touch*>& touches) {
   location_ = convertTouchToNodeSpace(touches.front());
   if (play_->getBoundingBox().containsPoint(location_)) {
@@ -66,6 +70,7 @@ void SplashActivity::ScaleMyViewTopAds() { scaleForAds(0.0f); }
 void SplashActivity::scaleForAds(float anchorY) {
   if (!IsScaleWithAnimation) return;
   setAnchorPoint({0.5f, anchorY});
-  runAction(qv::ScaleTo::create(0.5f, 1.0f, float(std::abs(int(ScalePixels))) / 100));
+  // The whole percent, without its sign; truncated in float so no value the Java side sends overflows.
+  runAction(qv::ScaleTo::create(0.5f, 1.0f, std::fabs(std::trunc(ScalePixels)) / 100));
   IsScaleWithAnimation = false;
 }

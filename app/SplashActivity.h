@@ -13,6 +13,8 @@ class SplashActivity : public qv::Layer {
   void onTouchesBegan(const std::vector<qv::Touch*>& touches) override;
   void onTouchesMoved(const std::vector<qv::Touch*>& touches) override;
   void onTouchesEnded(const std::vector<qv::Touch*>& touches) override;
+  // A cancelled touch (the system took it) is no tap on the play button.
+  void onTouchesCancelled(const std::vector<qv::Touch*>& touches) override;
   void onBackKey() override;
 
   // Make room for an ad banner at the bottom / top with the scale the Java side asked for, when one is

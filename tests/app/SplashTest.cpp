@@ -1,6 +1,7 @@
 // The splash screen: its play button, taps elsewhere, the Back key and the ad-layout scaling.
 #include "app/Globals.h"
 #include "app/SplashActivity.h"
+#include "bridge/AndroidJNI.h"
 #include "bridge/JavaClasses.h"
 #include "support/GameFixture.h"
 
@@ -48,6 +49,31 @@ TEST_F(SplashTest, TapElsewhereOnlyLogsItsPosition) {
   EXPECT_EQ(runningLayerClass(), "SplashActivity");
 }
 
+TEST_F(SplashTest, CancelledTouchOnPlayIsNoTap) {
+  touch(qv::TouchPhase::Began, kPlay);
+  director()->stepFrame();
+  touch(qv::TouchPhase::Cancelled, kPlay);
+  director()->stepFrame();
+  EXPECT_EQ(issplashscreen, 0);
+  EXPECT_TRUE(splash()->isTouchEnabled());
+  EXPECT_TRUE(audio()->takePlayed().empty());
+  advance(1);
+  EXPECT_EQ(runningLayerClass(), "SplashActivity");
+}
+
+TEST_F(SplashTest, TouchesAreReadInTheLayersOwnSpace) {
+  // The Java side squeezes the scene to 90 % of its height, hanging from its top edge.
+  AndroidJNI::ScaleMyView("89");
+  advance(0.5);
+  qv::Node* play = splash()->getChildByName("play");
+  const qv::Vec2 drawnAt = splash()->convertToWorldSpace(play->getPosition());
+  ASSERT_NEAR(drawnAt.y, 768 - (768 - 203) * 0.9f, 0.01f);
+  qv::logcapture::clear();
+  tap(drawnAt);
+  EXPECT_EQ(issplashscreen, 1);
+  EXPECT_TRUE(logged("ccp(POSX*538,POSY*203)"));
+}
+
 TEST_F(SplashTest, TwoFastTapsOnPlayLeaveOnce) {
   // Both taps within one frame, then another before the title screen has arrived.
   for (int i = 0; i < 2; ++i) {
@@ -80,18 +106,26 @@ TEST_F(SplashTest, AdLayoutScalingRunsOnlyWhenTheJavaSideAskedForIt) {
   struct Case {
     void (SplashActivity::*scale)();
     float anchorY;
+    float pixels, scaleY;
   };
-  for (Case c : {Case{&SplashActivity::ScaleMyViewBottomAds, 1.0f}, Case{&SplashActivity::ScaleMyViewTopAds, 0.0f}}) {
-    SCOPED_TRACE(c.anchorY);
+  const Case cases[] = {
+      // The whole percent counts, not its sign or fraction.
+      {&SplashActivity::ScaleMyViewBottomAds, 1.0f, -80.6f, 0.8f},
+      {&SplashActivity::ScaleMyViewTopAds, 0.0f, -80.6f, 0.8f},
+      // The most ScaleMyView can leave ("2147483647"), beyond any int.
+      {&SplashActivity::ScaleMyViewBottomAds, 1.0f, 2147483648.0f, 21474836.48f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.anchorY << " " << c.pixels);
     splash()->setScale(1.0f);
     IsScaleWithAnimation = true;
-    ScalePixels = -80.6f;  // the size counts, not its sign or fraction
+    ScalePixels = c.pixels;
     (splash()->*c.scale)();
     EXPECT_FALSE(IsScaleWithAnimation);
     EXPECT_EQ(splash()->getAnchorPoint(), qv::Vec2(0.5f, c.anchorY));
     advance(0.5);
     EXPECT_FLOAT_EQ(splash()->getScaleX(), 1.0f);
-    EXPECT_FLOAT_EQ(splash()->getScaleY(), 0.8f);
+    EXPECT_FLOAT_EQ(splash()->getScaleY(), c.scaleY);
   }
 }
 
