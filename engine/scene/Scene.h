@@ -31,7 +31,8 @@ class Layer : public Node {
   virtual void onTouchesBegan(const std::vector<Touch*>& /*touches*/) {}
   virtual void onTouchesMoved(const std::vector<Touch*>& /*touches*/) {}
   virtual void onTouchesEnded(const std::vector<Touch*>& /*touches*/) {}
-  virtual void onTouchesCancelled(const std::vector<Touch*>& touches) { onTouchesEnded(touches); }
+  // A touch the system took away (focus lost); it is no tap, so by default nothing happens.
+  virtual void onTouchesCancelled(const std::vector<Touch*>& /*touches*/) {}
   virtual void onBackKey() {}
 
  private:
