@@ -1,7 +1,7 @@
 #pragma once
-// Steps every running action once a frame. Actions of one node step in the order they were started;
-// nodes step in the order their first running action was started. Nodes that are not in the running
-// scene keep their actions waiting.
+// Steps every running action once a frame, all nodes' actions together in the order they were started
+// (so actions of one node step in their start order). Nodes that are not in the running scene keep their
+// actions waiting.
 
 #include <cstdint>
 #include <vector>
