@@ -1,0 +1,94 @@
+// The screenshot Share: the level as the player made it, without the panel or the level's own controls,
+// unsqueezed to the full 1024x768 canvas, saved as "Image_Save.png" and handed to the Java side.
+#include <array>
+#include <initializer_list>
+
+#include "app/Globals.h"
+#include "bridge/demoClass.h"
+#include "panel/FlipAnimation.h"
+#include "panel/LevelSnapshot.h"
+#include "panel/SettingPanal.h"
+#include "toolkit/Sounds.h"
+
+namespace {
+
+constexpr int kCaptureWidth = 1024;
+constexpr int kCaptureHeight = 768;
+constexpr const char* kCaptureFile = "Image_Save.png";
+constexpr float kShareCooldown = 2.0f;
+
+// The level's own on-screen controls, by the names the levels give them, left out of the picture.
+struct LevelControls {
+  int level;
+  std::initializer_list<const char*> names;
+};
+const std::array<LevelControls, 4> kHiddenForCapture = {{
+    {1, {"nextButton", "prevButton"}},
+    {2, {"toolPrevArrow", "toolNextArrow", "itemLayer"}},
+    {3, {"left_panel_layer", "right_panel_layer", "done_sprite"}},
+    {4, {"hintButton"}},
+}};
+
+// Hides the current level's controls for as long as it lives, then gives each its visibility back.
+class HiddenControls {
+ public:
+  explicit HiddenControls(qv::Node* level) {
+    for (const LevelControls& c : kHiddenForCapture) {
+      if (c.level != which_level) continue;
+      for (const char* name : c.names)
+        if (qv::Node* node = level->findDescendant(name)) {
+          hidden_.push_back({node, node->isVisible()});
+          node->setVisible(false);
+        }
+    }
+  }
+  ~HiddenControls() {
+    for (const auto& [node, wasVisible] : hidden_) node->setVisible(wasVisible);
+  }
+  HiddenControls(const HiddenControls&) = delete;
+  HiddenControls& operator=(const HiddenControls&) = delete;
+
+ private:
+  std::vector<std::pair<qv::RefPtr<qv::Node>, bool>> hidden_;
+};
+
+}  // namespace
+
+void SettingPanal::Share() {
+  if (share_item->getNumberOfRunningActions() > 0) return;
+  runFlip(share_item, {+180, POSXY * 1.1f, 0, 0});
+  TapSound();
+  qv::TextureCache::instance().removeAllTextures();
+
+  qv::Node* level = getParent();
+  if (!level) {
+    qv::log("Share: the panel is on no level; nothing to capture");
+    return;
+  }
+  // One share sheet at a time: the Java side needs a moment to pick the file up.
+  share_holder->setEnabled(false);
+  if (captureLevel(level)) {
+    qv::log("Image Captured Successfully");
+    demoClass::Open_Share_Sheet();
+  }
+  scheduleOnce([this](float) { startShareTouch(); }, "startShareTouch", kShareCooldown);
+}
+
+bool SettingPanal::captureLevel(qv::Node* level) {
+  bool saved = false;
+  {
+    HiddenControls controls(level);
+    for (qv::MenuItemImage* item : allItems()) item->setVisible(false);
+    const float squeeze = level->getScaleX();
+    qv::log("getsscalex===%f", squeeze);
+    level->setScaleX(1.0f);
+    saved = saveSnapshot(level, kCaptureWidth, kCaptureHeight, kCaptureFile);
+    level->setScaleX(squeeze);
+  }
+  for (qv::MenuItemImage* item : allItems()) item->setVisible(true);
+  applyLevelRules();
+  if (!saved) qv::log("Share: %s was not saved; nothing to share", kCaptureFile);
+  return saved;
+}
+
+void SettingPanal::startShareTouch() { share_holder->setEnabled(true); }
