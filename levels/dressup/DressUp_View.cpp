@@ -4,6 +4,7 @@
 #include "bridge/demoClass.h"
 #include "frontend/ScreenHit.h"
 #include "levels/LevelExit.h"
+#include "panel/SettingPanal.h"
 #include "toolkit/NodeBuilders.h"
 
 qv::Scene* DressUp_View::scene() {
@@ -23,6 +24,10 @@ bool DressUp_View::init() {
   demoClass::ULOPromotion_ShowHomeScreenPopup(false);
   demoClass::ULOPromotion_HideMoreButton();
   demoClass::setMultiTouchOn(true);
+  setting_panel = SettingPanal::create();
+  setting_panel->setName("setting_panel");
+  addChild(setting_panel, 100);
+  setting_panel->setPositionX(setting_panel->getPositionX() + POSX * 220);
 
   background_sprite =
       createSprite(this, "dressup_background.png", My_ScreenSize.width / 2, My_ScreenSize.height / 2);

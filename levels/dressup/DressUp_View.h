@@ -3,6 +3,8 @@
 
 #include "engine/Engine.h"
 
+class SettingPanal;
+
 class DressUp_View : public qv::Layer {
  public:
   static qv::Scene* scene();
@@ -13,5 +15,6 @@ class DressUp_View : public qv::Layer {
   void EnabledKeyBack();
 
  private:
+  SettingPanal* setting_panel = nullptr;
   qv::Sprite* background_sprite = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "frontend/ScreenHit.h"
 #include "levels/LevelExit.h"
+#include "panel/SettingPanal.h"
 #include "toolkit/NodeBuilders.h"
 
 qv::Scene* phase_1_hidden_objects::scene() {
@@ -16,6 +17,9 @@ qv::Scene* phase_1_hidden_objects::scene() {
 bool phase_1_hidden_objects::init() {
   if (!Layer::init()) return false;
   which_level = 4;
+  phase_1_setting = SettingPanal::create();
+  phase_1_setting->setName("phase_1_setting");
+  addChild(phase_1_setting, 101);
   scheduleOnce([this](float) { startKeyBack(); }, "startKeyBack", 1.5f);
 
   background = createSprite(this, "lavel_01_BG.png", POSX * 512, POSY * 384);

@@ -3,6 +3,7 @@
 #include "app/Globals.h"
 #include "frontend/ScreenHit.h"
 #include "levels/LevelExit.h"
+#include "panel/SettingPanal.h"
 #include "toolkit/NodeBuilders.h"
 
 qv::Scene* MakeUp_View::scene() {
@@ -15,6 +16,11 @@ qv::Scene* MakeUp_View::scene() {
 
 bool MakeUp_View::init() {
   if (!Layer::init()) return false;
+  phase_4_setting = SettingPanal::create();
+  phase_4_setting->setName("phase_4_setting");
+  addChild(phase_4_setting, 101);
+  qv::Menu* nextHolder = phase_4_setting->next_holder;
+  nextHolder->setPositionX(nextHolder->getPositionX() - POSX * 150 + 88);
   setKeypadEnabled(false);
   scheduleOnce([this](float) { startKeyBack(); }, "startKeyBack", 1.5f);
 

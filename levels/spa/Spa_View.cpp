@@ -5,6 +5,7 @@
 #include "frontend/CharacterLook.h"
 #include "frontend/ScreenHit.h"
 #include "levels/LevelExit.h"
+#include "panel/SettingPanal.h"
 #include "toolkit/NodeBuilders.h"
 
 qv::Scene* Spa_View::scene() {
@@ -22,6 +23,9 @@ bool Spa_View::init() {
   qv::TextureCache::instance().purge();
   demoClass::ULOPromotion_ShowHomeScreenPopup(false);
   demoClass::ULOPromotion_HideMoreButton();
+  settingPanel = SettingPanal::create();
+  settingPanel->setName("settingPanel");
+  addChild(settingPanel, 101);
   // A new pass through the levels starts from the default look.
   resetCharacterLook();
 

@@ -3,6 +3,8 @@
 
 #include "engine/Engine.h"
 
+class SettingPanal;
+
 class Spa_View : public qv::Layer {
  public:
   static qv::Scene* scene();
@@ -13,5 +15,6 @@ class Spa_View : public qv::Layer {
   void EnabledKeyBack();
 
  private:
+  SettingPanal* settingPanel = nullptr;
   qv::Sprite* background = nullptr;
 };
