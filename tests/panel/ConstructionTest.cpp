@@ -134,7 +134,7 @@ TEST_F(PanelTest, HiddenPanelTakesNoTaps) {
 }
 
 TEST_F(PanelTest, TouchesTheLevelLetThroughAreLoggedAsLayoutPositions) {
-  SettingPanal* panel = startLevel(2);
+  SettingPanal* panel = startStandIn(2);  // no analytics answer logging in between
   panel->setTouchEnabled(true);
   qv::logcapture::clear();
   tapAt(qv::Vec2(600, 300));
