@@ -29,9 +29,9 @@ public final class JavaHostTest {
   private static final String DEVICE_LANGUAGE = "de";
   private static final String DEVICE_LANGUAGE_ID = "10";
 
-  // Screens still being built: their steps run, but their failures do not fail the run yet.
-  private static final Set<String> PENDING =
-      Set.of("SettingPanal");
+  // What the game does not do yet (screens, and the screenshot capture, which needs render targets):
+  // steps that need it run, but their failures do not fail the run yet.
+  private static final Set<String> PENDING = Set.of("screenshot capture");
 
   // Design-canvas points of what the phone taps. Front-end screens and levels squeeze their layer to
   // 0.8 of its width about the canvas centre, so their points are given unsqueezed and mapped.
@@ -212,7 +212,7 @@ public final class JavaHostTest {
 
   /** The panel's Share saves the screenshot and hands its file name to Java. */
   private void panelShare() {
-    check.section("the panel's Share", anyPending("SettingPanal"), () -> {
+    check.section("the panel's Share", anyPending("SettingPanal", "screenshot capture"), () -> {
       if (!onScreen("Spa_View")) return;
       phone.tap(PANEL_SETTING[0], PANEL_SETTING[1]);
       phone.seconds(1.1);  // the unfolded column takes taps after 1.0 s
@@ -355,8 +355,8 @@ public final class JavaHostTest {
 
   // Helpers.
 
-  private static boolean anyPending(String... screens) {
-    return Stream.of(screens).anyMatch(PENDING::contains);
+  private static boolean anyPending(String... parts) {
+    return Stream.of(parts).anyMatch(PENDING::contains);
   }
 
   /** Whether `screen` runs; a failed check otherwise (the steps after it cannot run). */
