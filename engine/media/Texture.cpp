@@ -1,5 +1,7 @@
 #include "engine/media/Texture.h"
 
+#include <algorithm>
+
 #include "engine/base/AssetManifest.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -18,6 +20,25 @@ bool Texture::init(int width, int height, std::vector<uint8_t> rgba, std::string
   rgba_ = std::move(rgba);
   name_ = std::move(name);
   return true;
+}
+
+const std::vector<uint32_t>& Texture::alphaQuads() const {
+  if (alphaVersion_ != version_) {
+    const int b = kAlphaBorder, w = width_ + 2 * b, h = height_ + 2 * b;
+    auto alpha = [&](int x, int y) -> uint32_t {
+      if (width_ == 0 || height_ == 0) return 0;
+      x = std::clamp(x - b, 0, width_ - 1);
+      y = std::clamp(y - b, 0, height_ - 1);
+      return rgba_[(size_t(y) * size_t(width_) + size_t(x)) * 4 + 3];
+    };
+    alphaQuads_.resize(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        alphaQuads_[size_t(y) * size_t(w) + size_t(x)] =
+            alpha(x, y) | alpha(x, y + 1) << 8 | alpha(x + 1, y) << 16 | alpha(x + 1, y + 1) << 24;
+    alphaVersion_ = version_;
+  }
+  return alphaQuads_;
 }
 
 Texture* Texture::createCheckerboard(int width, int height, std::string name) {

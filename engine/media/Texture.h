@@ -30,6 +30,12 @@ class Texture : public Ref {
   // Bumped whenever the pixels change, so renderers can cache derived data.
   uint64_t version() const { return version_; }
   void touch() { ++version_; }
+  // Per texel the alphas of its 2x2 neighbourhood (x, y), (x, y+1), (x+1, y), (x+1, y+1) as four bytes,
+  // over the texture grown by kAlphaBorder texels on every side that repeat the edges (clamp to edge):
+  // rows top first, width + 2 * kAlphaBorder entries a row. Kept until the pixels change; erasers, which
+  // need only coverage, sample it with one load a pixel.
+  static constexpr int kAlphaBorder = 2;
+  const std::vector<uint32_t>& alphaQuads() const;
 
  private:
   int width_ = 0, height_ = 0;
@@ -37,6 +43,8 @@ class Texture : public Ref {
   std::string name_;
   bool placeholder_ = false;
   uint64_t version_ = 0;
+  mutable std::vector<uint32_t> alphaQuads_;
+  mutable uint64_t alphaVersion_ = ~uint64_t(0);
 };
 
 class TextureCache {

@@ -1,0 +1,50 @@
+#pragma once
+// The CPU renderer: draws textured quads and filled rectangles into an RGBA8 texture (the canvas or a
+// render target) with full affine transforms, bilinear sampling, tint, opacity, blend functions and
+// colour write masks.
+//
+// The target stores what a GL framebuffer would: the blend function's result per channel, with one
+// refinement for alpha: "source alpha" counts as one on the alpha channel, so alpha accumulates as
+// coverage (source over) and a render target of an opaque scene stays opaque.
+
+#include "engine/base/Ref.h"
+#include "engine/media/Texture.h"
+#include "engine/render/Renderer.h"
+
+namespace qv {
+
+class SoftwareRenderer : public Renderer {
+ public:
+  // Draws into `target` (retained); its pixels are the canvas, top row first.
+  explicit SoftwareRenderer(Texture* target);
+  // Draws into a canvas of its own.
+  SoftwareRenderer(int width, int height);
+
+  Texture* target() const { return target_.get(); }
+  int width() const { return target_->width(); }
+  int height() const { return target_->height(); }
+
+  void clear(Color4B color);
+  // The colour a frame starts from (opaque black unless set).
+  void setClearColor(Color4B color) { clearColor_ = color; }
+  // Channels any draw may write, as glColorMask: combined with each draw's own mask.
+  void setColorMask(ColorMask mask) { colorMask_ = mask; }
+  ColorMask colorMask() const { return colorMask_; }
+  // Draw with the reference kernels instead of the fastest the CPU offers (tests compare the two).
+  void setReferenceKernels(bool on) { reference_ = on; }
+
+  void beginFrame() override { clear(clearColor_); }
+  void drawTexture(const Texture& texture, const Affine& transform, Color4B tint, BlendFunc blend, ColorMask mask,
+                   bool flipX, bool flipY) override;
+  void drawTextureRegion(const Texture& texture, const Rect& region, const Affine& transform, Color4B tint,
+                         BlendFunc blend, ColorMask mask, bool flipX, bool flipY) override;
+  void fillRect(const Rect& rect, const Affine& transform, Color4B color, BlendFunc blend, ColorMask mask) override;
+
+ private:
+  RefPtr<Texture> target_;
+  Color4B clearColor_{0, 0, 0, 255};
+  ColorMask colorMask_;
+  bool reference_ = false;
+};
+
+}  // namespace qv

@@ -1,0 +1,39 @@
+#pragma once
+// One draw: the target pixels whose centres fall inside a transformed rectangle, filled from a texture
+// region (bilinear) or with a solid colour, then combined with the paint.
+
+#include <cstdint>
+
+#include "engine/render/raster/Raster.h"
+
+namespace qv::raster {
+
+// RGBA8 pixels, rows top first, tightly packed.
+struct Target {
+  uint8_t* pixels = nullptr;
+  int width = 0, height = 0;
+};
+
+// A 2D affine map in double precision: (x, y) -> (a*x + c*y + tx, b*x + d*y + ty).
+struct Map {
+  double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+  // First `o`, then this.
+  Map operator*(const Map& o) const {
+    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d, a * o.tx + c * o.ty + tx,
+            b * o.tx + d * o.ty + ty};
+  }
+  bool invertible() const;
+  Map inverse() const;
+};
+
+// `pixelToTexel` maps a target pixel's indices (column, row from the top) to the texel coordinates of its
+// centre; pixels whose centre maps inside the source rectangle are drawn.
+void drawTexels(const Target& target, const Source& source, const Map& pixelToTexel, const Paint& paint,
+                const Kernels& kernels = bestKernels());
+
+// Same for a solid colour (straight RGBA8, r in the low byte) over the rectangle [x0, x1) x [y0, y1) of
+// the space `pixelToLocal` maps to.
+void drawSolid(const Target& target, double x0, double y0, double x1, double y1, const Map& pixelToLocal,
+               uint32_t color, const Paint& paint, const Kernels& kernels = bestKernels());
+
+}  // namespace qv::raster

@@ -1,0 +1,121 @@
+#pragma once
+// The software rasterizer's inner loops, shared by the reference (scalar) and the vector kernels.
+//
+// A draw is split into spans: runs of target pixels on one row. A fetch stage produces the filtered
+// source texels of a span (straight RGBA8), a combine stage blends them onto the target row. Both stages
+// have one exact integer definition, so every kernel set gives bit-identical pixels.
+//
+// Bilinear filtering: texel coordinates are 16.16 fixed point, already shifted by half a texel, so the
+// integer part is the first tap and bits 10..15 are the 6-bit weight of the second. A sample blends
+// vertically first, rounding to 8 bits, then horizontally, rounding again; taps clamp to the source
+// rectangle (clamp to edge).
+
+#include <cstddef>
+#include <cstdint>
+
+namespace qv::raster {
+
+// a * b / 255, exactly rounded, for a, b in 0..255.
+inline uint32_t mul255(uint32_t a, uint32_t b) {
+  uint32_t t = a * b + 128;
+  return (t + (t >> 8)) >> 8;
+}
+
+// a + (b - a) * w / 64, rounded, for w in 0..64.
+inline uint32_t lerp64(uint32_t a, uint32_t b, uint32_t w) { return (a * (64 - w) + b * w + 32) >> 6; }
+
+// The texels a draw samples from: a rectangle of a texture, rows top first.
+struct Source {
+  const uint8_t* pixels = nullptr;
+  size_t size = 0;                     // bytes of `pixels`
+  int stride = 0;                      // bytes per row
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // inclusive-exclusive texel bounds
+  // When the rectangle is the whole texture, optionally: the 2x2 alpha neighbourhoods of its texels over a
+  // grid grown by `quadBorder` texels (Texture::alphaQuads), `quadStride` entries a row. Vector erasers
+  // sample it with one load a pixel and no clamping.
+  const uint32_t* alphaQuads = nullptr;
+  int quadStride = 0, quadBorder = 0;
+  const uint8_t* texel(int x, int y) const { return pixels + size_t(y) * size_t(stride) + size_t(x) * 4; }
+};
+
+// A bilinear tap pair: texels i and i + 1 with weight w (0..64) on the second. For sources two or more
+// texels across both lie inside; clamping at the far edge becomes (last - 1, weight 64), which gives
+// the same value and lets vector kernels always read two neighbours.
+struct Tap {
+  int32_t i;
+  uint32_t w;
+};
+
+inline Tap makeTap(int32_t fixed, int lo, int hiExclusive) {
+  int32_t i = fixed >> 16;
+  uint32_t w = (uint32_t(fixed) >> 10) & 63u;
+  if (i < lo) return {lo, 0};
+  if (hiExclusive - lo < 2) return {lo, 0};
+  if (i > hiExclusive - 2) return {hiExclusive - 2, 64};
+  return {i, w};
+}
+
+// The second texel of a tap pair, which stays inside the source even when it is one texel across.
+inline int second(const Tap& t, int hiExclusive) { return t.i + 1 < hiExclusive ? t.i + 1 : t.i; }
+
+// The column taps of a scaled draw, in groups of eight consecutive target columns (the last group padded
+// with its last tap). The reference kernels read the taps; vector kernels also read the prepared pairs.
+struct ColumnGroup {
+  int32_t base;       // the lowest texel any tap of the group reads
+  int32_t reach;      // texels from base to the last one read, inclusive
+  int32_t offset[8];  // each column's first tap, from base
+  uint8_t weight[8];  // each column's weight on its second tap, 0..64
+  // Each column's (64 - w, w) byte pair four times, columns in the order unpacking bytes leaves them:
+  // 0 1 4 5, then 2 3 6 7.
+  uint8_t pairs[64];
+};
+
+// Target pixels of one span and where their source lies.
+struct AffineSpan {
+  const Source* source;
+  int count;
+  int32_t s, t, ds, dt;  // 16.16 coordinates of the first pixel and their steps per pixel
+  uint8_t* dst;          // the span's first target pixel
+};
+
+// The per-draw constants of the combine stage.
+enum class CombineKind : uint8_t {
+  Over,           // source alpha, one minus source alpha
+  Add,            // source alpha, one
+  Premultiplied,  // one, one minus source alpha
+  Erase,          // zero, one minus source alpha: only the source's alpha matters
+  Copy,           // one, zero
+  Generic,        // any other pair of factors, through the factor table
+};
+
+struct Paint {
+  uint8_t tint[4] = {255, 255, 255, 255};  // fragment = texel * tint / 255, per channel
+  bool plainTint = true;                   // tint is (255, 255, 255, 255)
+  CombineKind kind = CombineKind::Over;
+  uint8_t srcFactor = 0, dstFactor = 0;    // BlendFactor values, for Generic
+  uint8_t writeMask = 0xF;                 // bit c set: channel c (r, g, b, a) is written
+};
+
+// Fetches may write up to seven outputs past `count` (buffers have room); combines touch exactly `count`
+// target pixels and read exactly `count` sources.
+struct Kernels {
+  // out[k] = lerp64(top[k], bottom[k], w) for `bytes` bytes: the vertical pass of a scaled draw.
+  void (*lerpRows)(const uint8_t* top, const uint8_t* bottom, uint32_t w, uint8_t* out, int bytes);
+  // The horizontal pass, combined onto `dst`: target pixel k blends texel tap k and the next of `row`,
+  // whose first texel is texel `bias`; texels up to bias + readable - 1 may be read (vector kernels read
+  // ahead).
+  void (*drawColumns)(const uint8_t* row, int bias, int readable, const ColumnGroup* groups, int count,
+                      const Paint& paint, uint8_t* dst);
+  void (*fetchAffine)(const AffineSpan& span, uint32_t* out);
+  // Combines `count` source texels (straight RGBA8) onto `dst`.
+  void (*combine)(const Paint& paint, const uint32_t* src, uint8_t* dst, int count);
+  // Fetch and combine in one for the eraser (CombineKind::Erase), which reads only the source's alpha:
+  // all spans of one draw.
+  void (*eraseAffine)(const AffineSpan* spans, int count, const Paint& paint);
+};
+
+// The reference kernels, and the fastest the running CPU supports.
+const Kernels& scalarKernels();
+const Kernels& bestKernels();
+
+}  // namespace qv::raster

@@ -1,0 +1,395 @@
+// AVX2 kernels: eight pixels at a time, bit-identical to the reference kernels. Compiled for AVX2 with a
+// function attribute and chosen at run time, so the engine still runs on CPUs without it.
+#include <immintrin.h>
+
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+
+#include "engine/render/raster/Raster.h"
+
+#define QV_AVX2 __attribute__((target("avx2")))
+
+namespace qv::raster {
+namespace {
+
+// --- shared arithmetic -----------------------------------------------------------------------------
+
+// a * b / 255 exactly rounded, per 16-bit lane, for a, b in 0..255.
+QV_AVX2 inline __m256i mul255(__m256i a, __m256i b) {
+  __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(a, b), _mm256_set1_epi16(128));
+  return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257));
+}
+
+// (sum + 32) >> 6 per 16-bit lane: the rounding of a 6-bit lerp.
+QV_AVX2 inline __m256i round64(__m256i sum) {
+  return _mm256_srli_epi16(_mm256_add_epi16(sum, _mm256_set1_epi16(32)), 6);
+}
+
+// Per 32-bit lane: the 16-bit lerp weight pair (64 - w, then w as bytes) in both halves.
+QV_AVX2 inline __m256i bytePairs(__m256i w) {
+  __m256i pair = _mm256_or_si256(_mm256_sub_epi32(_mm256_set1_epi32(64), w), _mm256_slli_epi32(w, 8));
+  return _mm256_or_si256(pair, _mm256_slli_epi32(pair, 16));
+}
+
+// Each pixel's two texels [L rgba, R rgba] rearranged as byte pairs [L.r R.r L.g R.g ...].
+QV_AVX2 inline __m256i interleaveNeighbours(__m256i pairs) {
+  const __m256i m = _mm256_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15, 0, 4, 1, 5, 2, 6, 3, 7, 8,
+                                     12, 9, 13, 10, 14, 11, 15);
+  return _mm256_shuffle_epi8(pairs, m);
+}
+
+// Horizontal lerp of two ymm of texel pairs (pixels 0,1 | 2,3 and 4,5 | 6,7) with weight pairs laid out
+// the same way; returns the eight results in pixel order.
+QV_AVX2 inline __m256i lerpPairs(__m256i pairsA, __m256i weightsA, __m256i pairsB, __m256i weightsB) {
+  __m256i a = round64(_mm256_maddubs_epi16(interleaveNeighbours(pairsA), weightsA));
+  __m256i b = round64(_mm256_maddubs_epi16(interleaveNeighbours(pairsB), weightsB));
+  return _mm256_permute4x64_epi64(_mm256_packus_epi16(a, b), 0xD8);
+}
+
+// --- fetch -----------------------------------------------------------------------------------------
+
+QV_AVX2 void lerpRows(const uint8_t* top, const uint8_t* bottom, uint32_t w, uint8_t* out, int bytes) {
+  const __m256i weights = _mm256_set1_epi16(int16_t((w << 8) | (64 - w)));
+  int k = 0;
+  for (; k + 32 <= bytes; k += 32) {
+    __m256i t = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + k));
+    __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + k));
+    __m256i lo = round64(_mm256_maddubs_epi16(_mm256_unpacklo_epi8(t, b), weights));
+    __m256i hi = round64(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(t, b), weights));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), _mm256_packus_epi16(lo, hi));
+  }
+  for (; k < bytes; ++k) out[k] = uint8_t(lerp64(top[k], bottom[k], w));
+}
+
+// Tap indices and weights of eight consecutive pixels along one axis, clamped as makeTap does.
+struct Taps8 {
+  __m256i index, weight;
+};
+
+QV_AVX2 inline Taps8 taps8(__m256i fixed, __m256i lo, __m256i hiMinus2) {
+  __m256i i = _mm256_srai_epi32(fixed, 16);
+  __m256i w = _mm256_and_si256(_mm256_srli_epi32(fixed, 10), _mm256_set1_epi32(63));
+  __m256i below = _mm256_cmpgt_epi32(lo, i), above = _mm256_cmpgt_epi32(i, hiMinus2);
+  w = _mm256_andnot_si256(below, w);
+  w = _mm256_blendv_epi8(w, _mm256_set1_epi32(64), above);
+  i = _mm256_min_epi32(_mm256_max_epi32(i, lo), hiMinus2);
+  return {i, w};
+}
+
+// The texel pairs [p(x, y), p(x + 1, y)] of eight pixels on rows y and y + 1: four ymm, each holding
+// pixels (0,1 | 2,3) or (4,5 | 6,7).
+struct Gathered {
+  __m256i top0, top1, bottom0, bottom1;
+};
+
+QV_AVX2 inline Gathered gather8(const Source& src, __m256i index) {
+  const auto* top = reinterpret_cast<const long long*>(src.pixels);
+  const auto* bottom = reinterpret_cast<const long long*>(src.pixels + src.stride);
+  __m128i lo = _mm256_castsi256_si128(index), hi = _mm256_extracti128_si256(index, 1);
+  return {_mm256_i32gather_epi64(top, lo, 4), _mm256_i32gather_epi64(top, hi, 4),
+          _mm256_i32gather_epi64(bottom, lo, 4), _mm256_i32gather_epi64(bottom, hi, 4)};
+}
+
+// Walks the 16.16 coordinates of a span eight pixels at a time.
+struct Walker {
+  __m256i s, t, ds8, dt8, loX, hiX, loY, hiY, stride;
+  QV_AVX2 Walker(const AffineSpan& span) {
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const Source& src = *span.source;
+    s = _mm256_add_epi32(_mm256_set1_epi32(span.s), _mm256_mullo_epi32(lane, _mm256_set1_epi32(span.ds)));
+    t = _mm256_add_epi32(_mm256_set1_epi32(span.t), _mm256_mullo_epi32(lane, _mm256_set1_epi32(span.dt)));
+    ds8 = _mm256_set1_epi32(span.ds * 8);
+    dt8 = _mm256_set1_epi32(span.dt * 8);
+    loX = _mm256_set1_epi32(src.x0);
+    hiX = _mm256_set1_epi32(src.x1 - 2);
+    loY = _mm256_set1_epi32(src.y0);
+    hiY = _mm256_set1_epi32(src.y1 - 2);
+    stride = _mm256_set1_epi32(src.stride / 4);
+  }
+  // Texel index of the top-left tap, and the weights, of the next eight pixels.
+  QV_AVX2 void next(__m256i& index, __m256i& wx, __m256i& wy) {
+    Taps8 x = taps8(s, loX, hiX), y = taps8(t, loY, hiY);
+    index = _mm256_add_epi32(_mm256_mullo_epi32(y.index, stride), x.index);
+    wx = x.weight;
+    wy = y.weight;
+    s = _mm256_add_epi32(s, ds8);
+    t = _mm256_add_epi32(t, dt8);
+  }
+};
+
+QV_AVX2 void fetchAffine(const AffineSpan& span, uint32_t* out) {
+  Walker walk(span);
+  for (int k = 0; k < span.count; k += 8) {
+    __m256i index, wx, wy;
+    walk.next(index, wx, wy);
+    Gathered g = gather8(*span.source, index);
+    const __m256i vy = bytePairs(wy), vx = bytePairs(wx);
+    // Vertical pass: each unpack holds one pixel's pair per lane (pixels 0|2, 1|3, 4|6, 5|7).
+    auto vertical = [&](__m256i top, __m256i bottom, int first) QV_AVX2 {
+      const __m256i pick0 = _mm256_setr_epi32(first, first, first, first, first + 2, first + 2, first + 2, first + 2);
+      const __m256i pick1 = _mm256_add_epi32(pick0, _mm256_set1_epi32(1));
+      __m256i lo = round64(_mm256_maddubs_epi16(_mm256_unpacklo_epi8(top, bottom), _mm256_permutevar8x32_epi32(vy, pick0)));
+      __m256i hi = round64(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(top, bottom), _mm256_permutevar8x32_epi32(vy, pick1)));
+      return _mm256_packus_epi16(lo, hi);  // texel pairs of pixels (first, first+1 | first+2, first+3)
+    };
+    __m256i pairsA = vertical(g.top0, g.bottom0, 0), pairsB = vertical(g.top1, g.bottom1, 4);
+    const __m256i weightsA = _mm256_permutevar8x32_epi32(vx, _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3));
+    const __m256i weightsB = _mm256_permutevar8x32_epi32(vx, _mm256_setr_epi32(4, 4, 5, 5, 6, 6, 7, 7));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), lerpPairs(pairsA, weightsA, pairsB, weightsB));
+  }
+}
+
+// --- combine ---------------------------------------------------------------------------------------
+
+// Bytes of the channels a write mask lets through, for four pixels of a lane.
+QV_AVX2 inline __m256i channelBytes(uint8_t writeMask) {
+  uint32_t m = 0;
+  for (int c = 0; c < 4; ++c)
+    if (writeMask & (1u << c)) m |= 0xFFu << (8 * c);
+  return _mm256_set1_epi32(int(m));
+}
+
+// Each 16-bit pixel's alpha in all four of its lanes.
+QV_AVX2 inline __m256i broadcastAlpha16(__m256i px) {
+  const __m256i m = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7, 6, 7, 6, 7,
+                                     14, 15, 14, 15, 14, 15, 14, 15);
+  return _mm256_shuffle_epi8(px, m);
+}
+
+template <CombineKind kKind>
+QV_AVX2 inline __m256i blend16(__m256i f, __m256i d) {
+  const __m256i a = broadcastAlpha16(f);
+  const __m256i inv = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+  // The fragment times its "source alpha" factor, which counts as one on the alpha channel.
+  auto sourceTerm = [&]() QV_AVX2 { return mul255(f, _mm256_blend_epi16(a, _mm256_set1_epi16(255), 0x88)); };
+  switch (kKind) {
+    case CombineKind::Over: return _mm256_add_epi16(sourceTerm(), mul255(d, inv));
+    case CombineKind::Add: return _mm256_add_epi16(sourceTerm(), d);
+    case CombineKind::Premultiplied: return _mm256_add_epi16(f, mul255(d, inv));
+    case CombineKind::Erase: return mul255(d, inv);
+    default: return f;  // Copy
+  }
+}
+
+struct CombineConstants {
+  __m256i tint, keep;
+  QV_AVX2 explicit CombineConstants(const Paint& paint)
+      : tint(_mm256_set1_epi64x(int64_t(paint.tint[0]) | int64_t(paint.tint[1]) << 16 |
+                                int64_t(paint.tint[2]) << 32 | int64_t(paint.tint[3]) << 48)),
+        keep(channelBytes(paint.writeMask)) {}
+};
+
+// Combines eight source pixels, given as 16-bit channels (pixels 0,1 | 4,5 and 2,3 | 6,7, as unpacking
+// bytes lays them out), onto dst.
+template <CombineKind kKind, bool kPlainTint, bool kAllChannels>
+QV_AVX2 inline void combine8(const CombineConstants& k, __m256i sLo, __m256i sHi, uint8_t* dst) {
+  const __m256i zero = _mm256_setzero_si256(), alphaBits = _mm256_set1_epi32(int(0xFF000000u));
+  if (!kPlainTint) {
+    sLo = mul255(sLo, k.tint);
+    sHi = mul255(sHi, k.tint);
+  }
+  const __m256i s = _mm256_packus_epi16(sLo, sHi);
+  const __m256i alpha = _mm256_and_si256(s, alphaBits);
+  if (kKind == CombineKind::Over || kKind == CombineKind::Add || kKind == CombineKind::Erase) {
+    if (_mm256_testz_si256(alpha, alpha)) return;  // fully transparent: nothing changes
+  }
+  __m256i* d = reinterpret_cast<__m256i*>(dst);
+  const bool opaque = kKind == CombineKind::Over && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaBits)) == -1;
+  if (kAllChannels && (opaque || kKind == CombineKind::Copy)) {
+    _mm256_storeu_si256(d, s);  // the fragment replaces what is there
+    return;
+  }
+  const __m256i dv = _mm256_loadu_si256(d);
+  __m256i out = s;
+  if (!opaque && kKind != CombineKind::Copy) {
+    __m256i lo = blend16<kKind>(sLo, _mm256_unpacklo_epi8(dv, zero));
+    __m256i hi = blend16<kKind>(sHi, _mm256_unpackhi_epi8(dv, zero));
+    out = _mm256_packus_epi16(lo, hi);
+  }
+  if (!kAllChannels) out = _mm256_blendv_epi8(dv, out, k.keep);
+  _mm256_storeu_si256(d, out);
+}
+
+// Calls fn(kind, plainTint, allChannels) with the paint's values as compile-time constants; false for
+// combines without a vector form.
+template <class Fn>
+QV_AVX2 inline bool withCombine(const Paint& paint, Fn&& fn) {
+  auto channels = [&](auto kind, auto plain) QV_AVX2 {
+    if (paint.writeMask == 0xF) fn(kind, plain, std::true_type{});
+    else fn(kind, plain, std::false_type{});
+  };
+  auto tint = [&](auto kind) QV_AVX2 {
+    if (paint.plainTint) channels(kind, std::true_type{});
+    else channels(kind, std::false_type{});
+  };
+  using K = CombineKind;
+  switch (paint.kind) {
+    case K::Over: tint(std::integral_constant<K, K::Over>{}); return true;
+    case K::Add: tint(std::integral_constant<K, K::Add>{}); return true;
+    case K::Premultiplied: tint(std::integral_constant<K, K::Premultiplied>{}); return true;
+    case K::Erase: tint(std::integral_constant<K, K::Erase>{}); return true;
+    case K::Copy: tint(std::integral_constant<K, K::Copy>{}); return true;
+    case K::Generic: return false;
+  }
+  return false;
+}
+
+// Runs `group(src, dst)` over whole groups of eight pixels and once more, through copies, over the
+// last few, so short spans stay on the vector path.
+template <class T, class Group>
+QV_AVX2 inline void inGroups(const T* src, uint8_t* dst, int count, Group&& group) {
+  int k = 0;
+  for (; k + 8 <= count; k += 8) group(src + k, dst + 4 * k);
+  if (k < count) {
+    const size_t rest = size_t(count - k);
+    T s[8] = {};
+    uint8_t d[32] = {};
+    std::memcpy(s, src + k, rest * sizeof(T));
+    std::memcpy(d, dst + 4 * k, rest * 4);
+    group(s, d);
+    std::memcpy(dst + 4 * k, d, rest * 4);
+  }
+}
+
+QV_AVX2 void combine(const Paint& paint, const uint32_t* src, uint8_t* dst, int count) {
+  const bool vector = withCombine(paint, [&](auto kind, auto plain, auto all) QV_AVX2 {
+    const CombineConstants c(paint);
+    inGroups(src, dst, count, [&](const uint32_t* s8, uint8_t* d8) QV_AVX2 {
+      const __m256i zero = _mm256_setzero_si256();
+      __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s8));
+      combine8<kind(), plain(), all()>(c, _mm256_unpacklo_epi8(s, zero), _mm256_unpackhi_epi8(s, zero), d8);
+    });
+  });
+  if (!vector) scalarKernels().combine(paint, src, dst, count);
+}
+
+// The eraser from source alphas alone: every written channel scaled by one minus the alpha.
+// The texels of eight taps in pixel order, from a 16-texel window.
+QV_AVX2 inline __m256i fromWindow(__m256i lo8, __m256i hi8, __m256i offset) {
+  __m256 fromLo = _mm256_castsi256_ps(_mm256_permutevar8x32_epi32(lo8, offset));
+  __m256 fromHi = _mm256_castsi256_ps(_mm256_permutevar8x32_epi32(hi8, offset));
+  return _mm256_castps_si256(_mm256_blendv_ps(fromLo, fromHi, _mm256_castsi256_ps(_mm256_slli_epi32(offset, 28))));
+}
+
+// Eight filtered columns as 16-bit channels, in the layout combine8 takes.
+QV_AVX2 inline void columns8(const uint8_t* row, int bias, int readable, const ColumnGroup& g, __m256i& lo, __m256i& hi) {
+  const __m256i offset = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(g.offset));
+  const __m256i next = _mm256_add_epi32(offset, _mm256_set1_epi32(1));
+  const uint8_t* base = row + size_t(g.base - bias) * 4;
+  __m256i left, right;
+  if (g.reach <= 16 && g.base - bias + 16 <= readable) {
+    // The usual case: every tap within 16 texels, two loads and in-register permutes.
+    const __m256i lo8 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base));
+    const __m256i hi8 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + 32));
+    left = fromWindow(lo8, hi8, offset);
+    right = fromWindow(lo8, hi8, next);
+  } else {
+    const int* texels = reinterpret_cast<const int*>(base);
+    left = _mm256_i32gather_epi32(texels, offset, 4);
+    right = _mm256_i32gather_epi32(texels, next, 4);
+  }
+  const __m256i pairsLo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(g.pairs));
+  const __m256i pairsHi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(g.pairs + 32));
+  lo = round64(_mm256_maddubs_epi16(_mm256_unpacklo_epi8(left, right), pairsLo));
+  hi = round64(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(left, right), pairsHi));
+}
+
+QV_AVX2 void drawColumns(const uint8_t* row, int bias, int readable, const ColumnGroup* groups, int count,
+                         const Paint& paint, uint8_t* dst) {
+  const bool vector = withCombine(paint, [&](auto kind, auto plain, auto all) QV_AVX2 {
+    const CombineConstants c(paint);
+    int k = 0;
+    for (; k + 8 <= count; k += 8) {
+      __m256i lo, hi;
+      columns8(row, bias, readable, groups[k / 8], lo, hi);
+      combine8<kind(), plain(), all()>(c, lo, hi, dst + 4 * k);
+    }
+    if (k < count) {
+      __m256i lo, hi;
+      columns8(row, bias, readable, groups[k / 8], lo, hi);
+      uint8_t part[32] = {};
+      std::memcpy(part, dst + 4 * k, size_t(count - k) * 4);
+      combine8<kind(), plain(), all()>(c, lo, hi, part);
+      std::memcpy(dst + 4 * k, part, size_t(count - k) * 4);
+    }
+  });
+  if (!vector) scalarKernels().drawColumns(row, bias, readable, groups, count, paint, dst);
+}
+
+// The eraser through any transform, from the texture's alpha neighbourhoods: one gather a pixel group,
+// no clamping, and the blend done in the same registers as the sample.
+QV_AVX2 void eraseAffine(const AffineSpan* spans, int count, const Paint& paint) {
+  if (count == 0) return;
+  const Source& src = *spans[0].source;
+  if (!src.alphaQuads) return scalarKernels().eraseAffine(spans, count, paint);
+  const int* quads = reinterpret_cast<const int*>(src.alphaQuads + size_t(src.quadBorder) * size_t(src.quadStride + 1));
+  const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), fraction = _mm256_set1_epi32(63);
+  // The neighbourhood index y * stride + x from the integer parts of t and s in one multiply-add.
+  const __m256i rowAndColumn = _mm256_set1_epi32(int(uint32_t(src.quadStride) << 16 | 1u));
+  const __m256i tintAlpha = _mm256_set1_epi32(paint.tint[3]), keep = channelBytes(paint.writeMask);
+  const bool alphaOnly = paint.writeMask == 0x8, tinted = paint.tint[3] != 255;
+
+  // One group of eight pixels: their alphas, sampled, then erased from d8.
+  // What erasing can still change: the alpha bytes, or every written byte.
+  const __m256i erasable = alphaOnly ? _mm256_set1_epi32(int(0xFF000000u)) : keep;
+
+  // One group of eight pixels: their alphas, sampled, then erased from d8.
+  auto group = [&](__m256i s, __m256i t, __m256i valid, uint8_t* d8, int here) QV_AVX2 {
+    int* d32 = reinterpret_cast<int*>(d8);
+    const __m256i dv = here == 8 ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d8))
+                                 : _mm256_maskload_epi32(d32, valid);
+    // Pixels already erased stay so: overlapping stamps of a stroke mostly land on them.
+    if (_mm256_testz_si256(dv, erasable)) return;
+    const __m256i integers = _mm256_blend_epi16(_mm256_srli_epi32(s, 16), t, 0xAA);
+    const __m256i index = _mm256_and_si256(valid, _mm256_madd_epi16(integers, rowAndColumn));
+    // [top L, bottom L, top R, bottom R]: vertical pass, then horizontal.
+    const __m256i q = _mm256_i32gather_epi32(quads, index, 4);
+    const __m256i wy = _mm256_and_si256(_mm256_srli_epi32(t, 10), fraction);
+    const __m256i wx = _mm256_and_si256(_mm256_srli_epi32(s, 10), fraction);
+    const __m256i columns = round64(_mm256_maddubs_epi16(q, bytePairs(wy)));
+    const __m256i wx2 = _mm256_or_si256(_mm256_sub_epi32(_mm256_set1_epi32(64), wx), _mm256_slli_epi32(wx, 16));
+    __m256i a = _mm256_srli_epi32(_mm256_add_epi32(_mm256_madd_epi16(columns, wx2), _mm256_set1_epi32(32)), 6);
+    if (tinted) a = mul255(a, tintAlpha);
+    // No early out for transparent stamps: a zero alpha leaves the pixels exactly as they are, and the
+    // branch would mispredict along every stamp's corners.
+    const __m256i inv = _mm256_sub_epi32(_mm256_set1_epi32(255), a);
+    __m256i out;
+    if (alphaOnly) {
+      const __m256i na = mul255(_mm256_srli_epi32(dv, 24), inv);
+      out = _mm256_or_si256(_mm256_and_si256(dv, _mm256_set1_epi32(0x00FFFFFF)), _mm256_slli_epi32(na, 24));
+    } else {
+      const __m256i zero = _mm256_setzero_si256();
+      const __m256i inv4 = _mm256_or_si256(inv, _mm256_slli_epi32(inv, 16));  // [inv, inv] per 32 bits
+      const __m256i lo = mul255(_mm256_unpacklo_epi8(dv, zero), _mm256_unpacklo_epi32(inv4, inv4));
+      const __m256i hi = mul255(_mm256_unpackhi_epi8(dv, zero), _mm256_unpackhi_epi32(inv4, inv4));
+      out = _mm256_blendv_epi8(dv, _mm256_packus_epi16(lo, hi), keep);
+    }
+    if (here == 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(d8), out);
+    else _mm256_maskstore_epi32(d32, valid, out);
+  };
+
+  const __m256i all = _mm256_set1_epi32(-1);
+  for (const AffineSpan* span = spans; span != spans + count; ++span) {
+    const __m256i ds = _mm256_set1_epi32(span->ds), dt = _mm256_set1_epi32(span->dt);
+    __m256i s = _mm256_add_epi32(_mm256_set1_epi32(span->s), _mm256_mullo_epi32(lane, ds));
+    __m256i t = _mm256_add_epi32(_mm256_set1_epi32(span->t), _mm256_mullo_epi32(lane, dt));
+    const __m256i ds8 = _mm256_slli_epi32(ds, 3), dt8 = _mm256_slli_epi32(dt, 3);
+    const int n = span->count;
+    int k = 0;
+    for (; k + 8 <= n; k += 8, s = _mm256_add_epi32(s, ds8), t = _mm256_add_epi32(t, dt8))
+      group(s, t, all, span->dst + 4 * k, 8);
+    // Pixels of the span lie at most one texel outside the source, inside the border; those past its
+    // end read the first neighbourhood instead.
+    if (k < n) group(s, t, _mm256_cmpgt_epi32(_mm256_set1_epi32(n - k), lane), span->dst + 4 * k, n - k);
+  }
+}
+
+}  // namespace
+
+const Kernels* avx2Kernels() {
+  static const Kernels k{lerpRows, drawColumns, fetchAffine, combine, eraseAffine};
+  return __builtin_cpu_supports("avx2") ? &k : nullptr;
+}
+
+}  // namespace qv::raster
