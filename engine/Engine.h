@@ -12,6 +12,7 @@
 #include "engine/director/Transition.h"
 #include "engine/input/Touch.h"
 #include "engine/media/Texture.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/Scene.h"

@@ -1,5 +1,6 @@
 #include "engine/render/SoftwareRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -61,32 +62,55 @@ void SoftwareRenderer::clear(Color4B color) {
 
 void SoftwareRenderer::drawTexture(const Texture& texture, const Affine& transform, Color4B tint, BlendFunc blend,
                                    ColorMask mask, bool flipX, bool flipY) {
-  drawTextureRegion(texture, Rect(0, 0, float(texture.width()), float(texture.height())), transform, tint, blend,
-                    mask, flipX, flipY);
+  const double w = texture.width(), h = texture.height();
+  // Node space has y up; texel rows run down from the top.
+  const double nodeToTexel[6] = {flipX ? -1.0 : 1.0, 0, 0, flipY ? 1.0 : -1.0, flipX ? w : 0, flipY ? 0 : h};
+  drawTexels(texture, 0, 0, texture.width(), texture.height(), transform, nodeToTexel, tint, blend, mask);
 }
 
-void SoftwareRenderer::drawTextureRegion(const Texture& texture, const Rect& region, const Affine& transform,
-                                         Color4B tint, BlendFunc blend, ColorMask mask, bool flipX, bool flipY) {
-  raster::Paint paint = makePaint(tint, blend, both(mask, colorMask_));
-  if (changesNothing(paint) || &texture == target_.get()) return;
-  // Whole texels of the region that lie inside the texture.
-  const int x0 = std::max(0, int(std::floor(region.minX()))), y0 = std::max(0, int(std::floor(region.minY())));
-  const int x1 = std::min(texture.width(), int(std::ceil(region.maxX())));
-  const int y1 = std::min(texture.height(), int(std::ceil(region.maxY())));
-  if (x1 <= x0 || y1 <= y0) return;
-  const double w = x1 - x0, h = y1 - y0;
+void SoftwareRenderer::drawTextureQuad(const Texture& texture, const Quad& quad, const Affine& transform, Color4B tint,
+                                       BlendFunc blend, ColorMask mask) {
+  // The quad's own coordinates (0..1 along its bottom and left edges) to node space and to texels.
+  const Vec2 size = texture.size() == Size() ? Vec2() : Vec2(float(texture.width()), float(texture.height()));
+  const Vec2 o = quad.corners[0], u = quad.corners[1] - o, v = quad.corners[3] - o;
+  const raster::Map quadToNode{u.x, u.y, v.x, v.y, o.x, o.y};
+  if (!quadToNode.invertible()) return;
+  auto texel = [&](int i) { return Vec2(quad.uvs[i].x * size.x, quad.uvs[i].y * size.y); };
+  const Vec2 to = texel(0), tu = texel(1) - to, tv = texel(3) - to;
+  const raster::Map quadToTexel{tu.x, tu.y, tv.x, tv.y, to.x, to.y};
+  const raster::Map m = quadToTexel * quadToNode.inverse();
+  const double nodeToTexel[6] = {m.a, m.b, m.c, m.d, m.tx, m.ty};
+  // The texel rectangle the coordinates span, whole texels, inside the texture.
+  float minX = to.x, maxX = to.x, minY = to.y, maxY = to.y;
+  for (int i = 1; i < 4; ++i) {
+    const Vec2 t = texel(i);
+    minX = std::min(minX, t.x);
+    maxX = std::max(maxX, t.x);
+    minY = std::min(minY, t.y);
+    maxY = std::max(maxY, t.y);
+  }
+  const int x0 = std::max(0, int(std::lround(minX))), y0 = std::max(0, int(std::lround(minY)));
+  const int x1 = std::min(texture.width(), int(std::lround(maxX)));
+  const int y1 = std::min(texture.height(), int(std::lround(maxY)));
+  drawTexels(texture, x0, y0, x1, y1, transform, nodeToTexel, tint, blend, mask);
+}
 
-  // Pixel indices (row 0 at the top) to canvas points, canvas to node space, node space to texels.
-  const raster::Map pixelToCanvas{1, 0, 0, -1, 0.5, height() - 0.5};
-  const raster::Map nodeToTexel{flipX ? -1.0 : 1.0, 0, 0, flipY ? 1.0 : -1.0, flipX ? x0 + w : x0,
-                                flipY ? double(y0) : y0 + h};
+void SoftwareRenderer::drawTexels(const Texture& texture, int x0, int y0, int x1, int y1, const Affine& transform,
+                                  const double nodeToTexel[6], Color4B tint, BlendFunc blend, ColorMask mask) {
+  raster::Paint paint = makePaint(tint, blend, both(mask, colorMask_));
+  if (changesNothing(paint) || &texture == target_.get() || x1 <= x0 || y1 <= y0) return;
   const raster::Map canvasToNode = toMap(transform);
   if (!canvasToNode.invertible()) return;
-  const raster::Map pixelToTexel = nodeToTexel * canvasToNode.inverse() * pixelToCanvas;
+  // Pixel indices (row 0 at the top) to canvas points, canvas to node space, node space to texels.
+  const raster::Map pixelToCanvas{1, 0, 0, -1, 0.5, height() - 0.5};
+  const raster::Map toTexel{nodeToTexel[0], nodeToTexel[1], nodeToTexel[2],
+                            nodeToTexel[3], nodeToTexel[4], nodeToTexel[5]};
+  const raster::Map pixelToTexel = toTexel * canvasToNode.inverse() * pixelToCanvas;
 
   raster::Source source{texture.pixels().data(), texture.pixels().size(), texture.width() * 4, x0, y0, x1, y1};
-  if (paint.kind == raster::CombineKind::Erase && x0 == 0 && y0 == 0 && x1 == texture.width() &&
-      y1 == texture.height()) {
+  const bool whole = x0 == 0 && y0 == 0 && x1 == texture.width() && y1 == texture.height();
+  // The neighbourhood index of vector erasers is 16-bit.
+  if (paint.kind == raster::CombineKind::Erase && whole && texture.width() < 30000 && texture.height() < 30000) {
     source.alphaQuads = texture.alphaQuads().data();
     source.quadStride = texture.width() + 2 * Texture::kAlphaBorder;
     source.quadBorder = Texture::kAlphaBorder;

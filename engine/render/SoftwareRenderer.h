@@ -36,11 +36,15 @@ class SoftwareRenderer : public Renderer {
   void beginFrame() override { clear(clearColor_); }
   void drawTexture(const Texture& texture, const Affine& transform, Color4B tint, BlendFunc blend, ColorMask mask,
                    bool flipX, bool flipY) override;
-  void drawTextureRegion(const Texture& texture, const Rect& region, const Affine& transform, Color4B tint,
-                         BlendFunc blend, ColorMask mask, bool flipX, bool flipY) override;
+  void drawTextureQuad(const Texture& texture, const Quad& quad, const Affine& transform, Color4B tint,
+                       BlendFunc blend, ColorMask mask) override;
   void fillRect(const Rect& rect, const Affine& transform, Color4B color, BlendFunc blend, ColorMask mask) override;
 
  private:
+  // Draws the texels [x0, x1) x [y0, y1) of `texture`, mapped to node space by `nodeToTexel`.
+  void drawTexels(const Texture& texture, int x0, int y0, int x1, int y1, const Affine& transform,
+                  const double nodeToTexel[6], Color4B tint, BlendFunc blend, ColorMask mask);
+
   RefPtr<Texture> target_;
   Color4B clearColor_{0, 0, 0, 255};
   ColorMask colorMask_;

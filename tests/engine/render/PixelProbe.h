@@ -1,13 +1,22 @@
 #pragma once
 // Small helpers for pixel-probe tests: textures made in code and colour reads in canvas coordinates.
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/ReleasePool.h"
 #include "engine/base/Types.h"
 #include "engine/media/Texture.h"
 
 namespace qvtest {
+
+// Frees the textures a test made in code (they wait in the release pool until it drains).
+class PixelTest : public ::testing::Test {
+ protected:
+  void TearDown() override { qv::ReleasePool::instance().drain(); }
+};
 
 inline qv::Texture* solidTexture(int width, int height, qv::Color4B c) {
   std::vector<uint8_t> px(size_t(width) * size_t(height) * 4);

@@ -89,7 +89,9 @@ const BlendCase kBlendCases[] = {
       kTexel.b + kBelow.b * (1 - kTexel.b / 255.f), kTexel.a + kBelow.a * (1 - kTexel.a / 255.f)}},
 };
 
-class BlendTest : public ::testing::TestWithParam<std::tuple<BlendCase, bool>> {};
+class BlendTest : public qvtest::PixelTest, public ::testing::WithParamInterface<std::tuple<BlendCase, bool>> {};
+
+using SoftwareRendererTest = qvtest::PixelTest;
 
 TEST_P(BlendTest, ProbedPixelFollowsTheBlendEquation) {
   const auto& [c, reference] = GetParam();
@@ -108,7 +110,7 @@ TEST_P(BlendTest, ProbedPixelFollowsTheBlendEquation) {
 INSTANTIATE_TEST_SUITE_P(AllBlends, BlendTest,
                          ::testing::Combine(::testing::ValuesIn(kBlendCases), ::testing::Bool()));
 
-TEST(SoftwareRendererTest, TintMultipliesTheTexelPerChannel) {
+TEST_F(SoftwareRendererTest, TintMultipliesTheTexelPerChannel) {
   qv::SoftwareRenderer r(32, 32);
   r.clear(Color4B{0, 0, 0, 255});
   r.drawTexture(*solidTexture(8, 8, Color4B{200, 100, 50, 255}), translation(4, 4), Color4B{255, 0, 128, 255},
@@ -116,7 +118,7 @@ TEST(SoftwareRendererTest, TintMultipliesTheTexelPerChannel) {
   expectNear(probe(*r.target(), 6, 6), {200, 0, 50 * 128 / 255.f, 255});
 }
 
-TEST(SoftwareRendererTest, GlobalColorMaskCombinesWithTheDrawsOwn) {
+TEST_F(SoftwareRendererTest, GlobalColorMaskCombinesWithTheDrawsOwn) {
   qv::SoftwareRenderer r(32, 32);
   r.clear(kBelow);
   r.setColorMask(ColorMask::alphaOnly());
@@ -125,7 +127,7 @@ TEST(SoftwareRendererTest, GlobalColorMaskCombinesWithTheDrawsOwn) {
   EXPECT_EQ(probe(*r.target(), 6, 6), (Color4B{kBelow.r, kBelow.g, kBelow.b, 0}));
 }
 
-TEST(SoftwareRendererTest, FillRectBlendsItsColourOverTheRectangle) {
+TEST_F(SoftwareRendererTest, FillRectBlendsItsColourOverTheRectangle) {
   qv::SoftwareRenderer r(32, 32);
   r.clear(Color4B{0, 0, 0, 255});
   r.fillRect(qv::Rect(0, 0, 10, 5), translation(2, 3), Color4B{255, 0, 0, 128}, BlendFunc::alphaBlend(),
@@ -146,7 +148,7 @@ qv::Texture* quadrants() {
   return t;
 }
 
-TEST(SoftwareRendererTest, PixelAlignedDrawsCopyTexelsAndFlipsMirrorThem) {
+TEST_F(SoftwareRendererTest, PixelAlignedDrawsCopyTexelsAndFlipsMirrorThem) {
   struct Case {
     bool flipX, flipY;
   };
@@ -164,18 +166,34 @@ TEST(SoftwareRendererTest, PixelAlignedDrawsCopyTexelsAndFlipsMirrorThem) {
   }
 }
 
-TEST(SoftwareRendererTest, RegionDrawsOnlyThatPartOfTheTexture) {
-  qv::SoftwareRenderer r(16, 16);
-  r.clear(Color4B{0, 0, 0, 255});
-  r.drawTextureRegion(*quadrants(), qv::Rect(2, 1, 2, 1), translation(3, 3), Color4B{255, 255, 255, 255},
-                      BlendFunc::alphaBlend(), ColorMask::all(), false, false);
-  EXPECT_EQ(probe(*r.target(), 3, 3), corner(2, 1));
-  EXPECT_EQ(probe(*r.target(), 4, 3), corner(3, 1));
-  EXPECT_EQ(probe(*r.target(), 5, 3), (Color4B{0, 0, 0, 255}));
-  EXPECT_EQ(probe(*r.target(), 3, 4), (Color4B{0, 0, 0, 255}));
+TEST_F(SoftwareRendererTest, QuadDrawsOnlyItsRegionOfTheTexture) {
+  // Texels x 2..3 of row 1 (the bottom row) onto a 2x1 quad: upright, then turned a quarter in the atlas.
+  struct Case {
+    const char* name;
+    qv::Renderer::Quad quad;
+    Color4B left, right;
+  };
+  const Case cases[] = {
+      {"upright", {{{0, 0}, {2, 0}, {2, 1}, {0, 1}}, {{0.5f, 1}, {1, 1}, {1, 0.5f}, {0.5f, 0.5f}}}, corner(2, 1),
+       corner(3, 1)},
+      // The region's texels run down the texture's column 1, rows 0..1: bottom left is texel (1, 1).
+      {"turned", {{{0, 0}, {2, 0}, {2, 1}, {0, 1}}, {{0.25f, 1}, {0.25f, 0}, {0.5f, 0}, {0.5f, 1}}}, corner(1, 1),
+       corner(1, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qv::SoftwareRenderer r(16, 16);
+    r.clear(Color4B{0, 0, 0, 255});
+    r.drawTextureQuad(*quadrants(), c.quad, translation(3, 3), Color4B{255, 255, 255, 255}, BlendFunc::alphaBlend(),
+                      ColorMask::all());
+    EXPECT_EQ(probe(*r.target(), 3, 3), c.left);
+    EXPECT_EQ(probe(*r.target(), 4, 3), c.right);
+    EXPECT_EQ(probe(*r.target(), 5, 3), (Color4B{0, 0, 0, 255}));
+    EXPECT_EQ(probe(*r.target(), 3, 4), (Color4B{0, 0, 0, 255}));
+  }
 }
 
-TEST(SoftwareRendererTest, BilinearSamplingBlendsNeighbouringTexels) {
+TEST_F(SoftwareRendererTest, BilinearSamplingBlendsNeighbouringTexels) {
   // Two texels, black and white, stretched 8 times: the middle of the quad is grey, the ends are pure.
   qv::Texture* t = solidTexture(2, 1, Color4B{0, 0, 0, 255});
   qvtest::setTexel(*t, 1, 0, Color4B{255, 255, 255, 255});
@@ -189,7 +207,7 @@ TEST(SoftwareRendererTest, BilinearSamplingBlendsNeighbouringTexels) {
   EXPECT_LT(probe(*r.target(), 7, 4).r, probe(*r.target(), 8, 4).r);
 }
 
-TEST(SoftwareRendererTest, RotatedMirroredScaledQuadCoversItsBoundingBox) {
+TEST_F(SoftwareRendererTest, RotatedMirroredScaledQuadCoversItsBoundingBox) {
   // 30 degrees clockwise, mirrored in x, scaled (1.5, 2.5), placed at (60, 50).
   const float rad = 30 * std::numbers::pi_v<float> / 180, c = std::cos(rad), s = std::sin(rad);
   const float sx = -1.5f, sy = 2.5f;
@@ -228,7 +246,7 @@ TEST(SoftwareRendererTest, RotatedMirroredScaledQuadCoversItsBoundingBox) {
   EXPECT_EQ(probe(*r.target(), int(box.minX()) + 1, int(box.minY()) + 1).r, 0);
 }
 
-TEST(SoftwareRendererTest, MirroredRotatedDrawPutsTexelsWhereTheTransformSays) {
+TEST_F(SoftwareRendererTest, MirroredRotatedDrawPutsTexelsWhereTheTransformSays) {
   // A texture with a red top-left quarter; the pixel at the transformed centre of that quarter is red.
   qv::Texture* tex = solidTexture(20, 20, Color4B{0, 0, 255, 255});
   for (int row = 0; row < 10; ++row)
@@ -243,7 +261,7 @@ TEST(SoftwareRendererTest, MirroredRotatedDrawPutsTexelsWhereTheTransformSays) {
   EXPECT_EQ(probe(*r.target(), int(blueCentre.x), int(blueCentre.y)), (Color4B{0, 0, 255, 255}));
 }
 
-TEST(SoftwareRendererTest, DegenerateTransformsDrawNothing) {
+TEST_F(SoftwareRendererTest, DegenerateTransformsDrawNothing) {
   qv::SoftwareRenderer r(16, 16);
   r.clear(Color4B{1, 2, 3, 4});
   const std::vector<uint8_t> before = r.target()->pixels();
@@ -254,7 +272,7 @@ TEST(SoftwareRendererTest, DegenerateTransformsDrawNothing) {
   EXPECT_EQ(r.target()->pixels(), before);
 }
 
-TEST(SoftwareRendererTest, HugeAndFarAwayQuadsAreClippedToTheCanvas) {
+TEST_F(SoftwareRendererTest, HugeAndFarAwayQuadsAreClippedToTheCanvas) {
   qv::SoftwareRenderer r(16, 16);
   r.clear(Color4B{0, 0, 0, 255});
   qv::Texture* tex = solidTexture(4, 4, Color4B{255, 255, 255, 255});

@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/base/ReleasePool.h"
 #include "engine/media/Texture.h"
 #include "engine/render/raster/Draw.h"
 
@@ -49,6 +50,7 @@ RandomDraw randomDraw(std::mt19937& rng, int variant) {
     // The alpha neighbourhoods vector erasers read, as textures provide them.
     qv::Texture* t = qv::Texture::create(w, h, d.texels);
     d.quads = t->alphaQuads();
+    qv::ReleasePool::instance().drain();
     d.source.alphaQuads = d.quads.data();
     d.source.quadStride = w + 2 * qv::Texture::kAlphaBorder;
     d.source.quadBorder = qv::Texture::kAlphaBorder;
