@@ -9,6 +9,8 @@ namespace {
 
 constexpr std::array kSubcommands = {
     Subcommand{"run", "run the game headless on a script", runMain},
+    Subcommand{"play", "play the game in a window", playMain},
+    Subcommand{"demo", "play through every screen headless, with screenshots and a contact sheet", demoMain},
 };
 
 void usage(FILE* to) {

@@ -14,6 +14,8 @@ struct Subcommand {
 
 // The subcommands hosts provide; each host's file defines its entry.
 int runMain(const std::vector<std::string>& args);
+int playMain(const std::vector<std::string>& args);
+int demoMain(const std::vector<std::string>& args);
 
 int runCli(int argc, char** argv);
 

@@ -1,0 +1,199 @@
+#include "hosts/desktop/DesktopPlayer.h"
+
+#include <cstdio>
+
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/services/AudioEngine.h"
+#include "engine/services/Jni.h"
+#include "engine/services/KeyValueStore.h"
+#include "engine/services/MessageBox.h"
+#include "hosts/desktop/DesktopJava.h"
+#include "hosts/desktop/KeyBindings.h"
+
+namespace quavelle {
+namespace {
+
+qv::Director* director() { return qv::Director::getInstance(); }
+
+void useSoundDevice() {
+  if (auto backend = qv::makeSdlMixerAudioBackend())
+    qv::AudioEngine::getInstance()->setBackend(std::move(backend));
+  else
+    qv::logTagged("AUDIO", "no sound device: the game plays silently");
+}
+
+}  // namespace
+
+DesktopPlayer::SdlVideo::~SdlVideo() {
+  if (started) SDL_Quit();
+}
+
+DesktopPlayer::DesktopPlayer(GameHooks hooks) : hooks_(std::move(hooks)) {}
+
+DesktopPlayer::~DesktopPlayer() {
+  qv::setMessageBoxHandler(nullptr);
+  qv::jni::clearHostMethods();
+  if (qv::Director* current = qv::Director::instanceIfAny(); current && current->getRenderer() == &canvas_)
+    current->setRenderer(nullptr);
+  if (launched_) {
+    qv::KeyValueStore::getInstance()->flush();
+    qv::AudioEngine::getInstance()->setBackend(nullptr);  // closes the sound device while SDL still runs
+  }
+}
+
+bool DesktopPlayer::open(const PlayOptions& options) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "quavelle play: no display (%s); `quavelle demo` plays without one\n", SDL_GetError());
+    return false;
+  }
+  sdl_.started = true;
+  std::string error;
+  if (!window_.open("Quavelle", options.run.frameWidth, options.run.frameHeight, error)) {
+    std::fprintf(stderr, "quavelle play: cannot open a window (%s)\n", error.c_str());
+    return false;
+  }
+  frame_ = window_.pixelSize();
+  RunOptions run = options.run;
+  run.frameWidth = int(frame_.width);
+  run.frameHeight = int(frame_.height);
+  if (run.dataDir.empty()) run.dataDir = qv::files::defaultWritablePath();
+
+  director()->setRenderer(&canvas_);
+  if (options.dialogs)
+    qv::setMessageBoxHandler([this](const std::string& message, const std::string& title) {
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), message.c_str(), window_.handle());
+    });
+
+  // The sound device must be in place before the launch starts the music.
+  GameHooks hooks = hooks_;
+  if (hooks.launch)
+    hooks.launch = [launch = hooks_.launch](int width, int height, const std::string& language) {
+      useSoundDevice();
+      launch(width, height, language);
+    };
+  startHeadless(run, hooks);
+  launched_ = true;
+  answerJavaSideOnDesktop([this] {
+    std::printf("Back on the home screen: the game ends.\n");
+    finish(0);
+  });
+  director()->renderNow();
+  return true;
+}
+
+int DesktopPlayer::run() {
+  const double frequency = double(SDL_GetPerformanceFrequency());
+  Uint64 last = SDL_GetPerformanceCounter();
+  while (!finished()) {
+    if (inBackground()) SDL_WaitEventTimeout(nullptr, 250);  // nothing moves: sleep until something happens
+    pumpEvents();
+    const Uint64 now = SDL_GetPerformanceCounter();
+    advance(double(now - last) / frequency);
+    last = now;
+    present();
+    const double untilNextFrame = director()->getAnimationInterval() - pending_;
+    if (untilNextFrame > 0.001) SDL_Delay(Uint32(untilNextFrame * 1000));
+  }
+  qv::KeyValueStore::getInstance()->flush();
+  return exitStatus();
+}
+
+void DesktopPlayer::pumpEvents() {
+  SDL_Event event;
+  while (!finished() && SDL_PollEvent(&event)) handleEvent(event);
+}
+
+void DesktopPlayer::handleEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT: finish(0); break;
+    case SDL_WINDOWEVENT:
+      if (event.window.windowID == window_.id()) handleWindowEvent(event.window);
+      break;
+    case SDL_KEYDOWN:
+      if (!event.key.repeat) handleKey(event.key);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (event.button.button == SDL_BUTTON_LEFT)
+        queue(fingers_.press(toView(event.button.x, event.button.y), (SDL_GetModState() & KMOD_CTRL) != 0));
+      break;
+    case SDL_MOUSEMOTION: queue(fingers_.move(toView(event.motion.x, event.motion.y))); break;
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT) queue(fingers_.release(toView(event.button.x, event.button.y)));
+      break;
+    default: break;
+  }
+}
+
+void DesktopPlayer::handleWindowEvent(const SDL_WindowEvent& event) {
+  const bool wasInBackground = inBackground();
+  switch (event.event) {
+    case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED: minimized_ = false; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+    default: return;
+  }
+  updateBackground(wasInBackground);
+}
+
+void DesktopPlayer::updateBackground(bool wasInBackground) {
+  if (inBackground() == wasInBackground) return;
+  if (inBackground()) {
+    qv::logTagged("WINDOW", "the game goes to the background");
+    queue(fingers_.cancel());  // the release would be lost to another window
+    if (hooks_.enterBackground) hooks_.enterBackground();
+  } else {
+    qv::logTagged("WINDOW", "the game comes back to the foreground");
+    if (hooks_.enterForeground) hooks_.enterForeground();
+  }
+}
+
+void DesktopPlayer::handleKey(const SDL_KeyboardEvent& event) {
+  const KeyBinding* binding = findKeyBinding(event.keysym.sym);
+  if (!binding) return;
+  if (!binding->callback) {
+    director()->queueBackKey();
+    return;
+  }
+  qv::logTagged("WINDOW", "%s: the Java side calls %s %s", binding->keyName, binding->callback, binding->argument);
+  if (hooks_.javaCallback) hooks_.javaCallback(binding->callback, binding->argument);
+}
+
+void DesktopPlayer::queue(const std::optional<TouchSet>& touches) {
+  if (touches) director()->queueTouches(touches->phase, touches->points);
+}
+
+qv::Vec2 DesktopPlayer::toView(int x, int y) const {
+  const qv::Size points = window_.pointSize();
+  if (points.width <= 0 || points.height <= 0) return {float(x), float(y)};
+  return {float(x) * frame_.width / points.width, float(y) * frame_.height / points.height};
+}
+
+void DesktopPlayer::advance(double seconds) {
+  if (!director()->isAnimating()) {  // in the background the game draws nothing and time stands still
+    pending_ = 0;
+    return;
+  }
+  const double interval = director()->getAnimationInterval();
+  pending_ += seconds;
+  auto frames = int(pending_ / interval);
+  if (frames > kMaxCatchUpFrames) {  // after a stall, go on from now rather than racing to catch up
+    frames = kMaxCatchUpFrames;
+    pending_ = 0;
+  } else {
+    pending_ -= frames * interval;
+  }
+  for (int i = 0; i < frames && !finished(); ++i) director()->stepFrame();
+  if (frames > 0) director()->renderNow();
+}
+
+void DesktopPlayer::present() { window_.present(canvas()); }
+
+void DesktopPlayer::finish(int status) {
+  if (!exitStatus_) exitStatus_ = status;
+}
+
+}  // namespace quavelle

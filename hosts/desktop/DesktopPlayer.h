@@ -1,0 +1,81 @@
+#pragma once
+// `quavelle play`: the game in a window, as a phone would run it. The loop advances the engine's fixed
+// 1/60 s step once per 1/60 s of real time (catching up a few frames at most after a stall), draws the
+// canvas, and turns window events into what the phone's Java side would deliver: the mouse is a finger
+// (two with Ctrl), Esc and Backspace the Back key, minimising or losing focus the background, function
+// keys the Java side's native callbacks.
+
+#include <SDL.h>
+
+#include <optional>
+
+#include "engine/render/SoftwareRenderer.h"
+#include "hosts/desktop/MouseFingers.h"
+#include "hosts/desktop/Window.h"
+#include "hosts/headless/GameHooks.h"
+#include "hosts/headless/Runner.h"
+
+namespace quavelle {
+
+struct PlayOptions {
+  RunOptions run;       // frame size = the window's size at start; data = the player's own directory
+  bool dialogs = true;  // the game's message boxes as desktop dialogs (they wait for a click)
+};
+
+class DesktopPlayer {
+ public:
+  static constexpr int kMaxCatchUpFrames = 4;
+
+  explicit DesktopPlayer(GameHooks hooks);
+  DesktopPlayer(const DesktopPlayer&) = delete;
+  DesktopPlayer& operator=(const DesktopPlayer&) = delete;
+  ~DesktopPlayer();
+
+  // Opens the window and the sound device and launches the game; false (with the reason printed) when
+  // there is no display.
+  bool open(const PlayOptions& options);
+  // Plays until the game ends or the window is closed; returns the exit status.
+  int run();
+
+  // One turn of the loop, in pieces, so tests can drive it with simulated time.
+  void pumpEvents();
+  void handleEvent(const SDL_Event& event);
+  // Steps the frames `seconds` of real time have made due, then draws the canvas if any ran.
+  void advance(double seconds);
+  void present();
+
+  bool finished() const { return exitStatus_.has_value(); }
+  int exitStatus() const { return exitStatus_.value_or(0); }
+  bool inBackground() const { return minimized_ || !focused_; }
+  Window& window() { return window_; }
+  const Window& window() const { return window_; }
+  const qv::Texture& canvas() const { return *canvas_.target(); }
+
+ private:
+  void finish(int status);
+  void handleWindowEvent(const SDL_WindowEvent& event);
+  void handleKey(const SDL_KeyboardEvent& event);
+  void queue(const std::optional<TouchSet>& touches);
+  void updateBackground(bool wasInBackground);
+  // Window points (mouse coordinates) to the view pixels of the frame the game was given.
+  qv::Vec2 toView(int x, int y) const;
+
+  // SDL itself, ended after the window and everything else that uses it.
+  struct SdlVideo {
+    bool started = false;
+    ~SdlVideo();
+  };
+
+  SdlVideo sdl_;
+  GameHooks hooks_;
+  Window window_;
+  qv::SoftwareRenderer canvas_{1024, 768};  // the design canvas
+  bool launched_ = false;
+  MouseFingers fingers_;
+  qv::Size frame_;
+  double pending_ = 0;  // real time not yet turned into frames
+  bool minimized_ = false, focused_ = true;
+  std::optional<int> exitStatus_;
+};
+
+}  // namespace quavelle

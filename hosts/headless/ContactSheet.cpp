@@ -1,0 +1,67 @@
+#include "hosts/headless/ContactSheet.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/base/ReleasePool.h"
+#include "engine/media/Image.h"
+#include "engine/render/SoftwareRenderer.h"
+#include "engine/scene/Label.h"
+
+namespace quavelle {
+namespace {
+
+using L = ContactSheetLayout;
+
+constexpr float kCaptionFontSize = 16;
+constexpr qv::Color3B kCaptionColour{235, 235, 235};
+
+qv::RefPtr<qv::Texture> loadTile(const std::string& file) {
+  if (auto png = qv::image::loadPng(file))
+    return qv::Texture::create(png->width, png->height, std::move(png->rgba), file);
+  qv::logTagged("DEMO", "cannot read screenshot %s; its tile shows a placeholder", file.c_str());
+  return qv::Texture::createCheckerboard(L::kTileWidth, L::kTileHeight, file);
+}
+
+// The renderer's space has y up; the layout counts rows from the top.
+void drawTile(qv::SoftwareRenderer& renderer, const SheetTile& tile, const qv::Rect& slot, float sheetHeight) {
+  const qv::RefPtr<qv::Texture> image = loadTile(tile.image);
+  const float bottom = sheetHeight - slot.maxY();
+  const qv::Affine fit{float(L::kTileWidth) / float(image->width()), 0, 0,
+                       float(L::kTileHeight) / float(image->height()), slot.minX(), bottom};
+  renderer.drawTexture(*image, fit, {255, 255, 255, 255}, qv::BlendFunc::alphaBlend(), qv::ColorMask::all(), false,
+                       false);
+
+  const qv::RefPtr<qv::Label> caption = qv::Label::create(tile.caption, "", kCaptionFontSize);
+  caption->setColor(kCaptionColour);
+  caption->setScale(std::min(1.f, float(L::kTileWidth) / std::max(1.f, caption->getContentSize().width)));
+  caption->setPosition(slot.midX(), bottom - float(L::kCaptionHeight) / 2);
+  caption->visit(renderer, qv::Affine::identity(), 255);
+}
+
+}  // namespace
+
+qv::Size ContactSheetLayout::sheetSize(int tiles) {
+  const int rows = std::max(1, (tiles + kColumns - 1) / kColumns);
+  return {float(kColumns * (kTileWidth + kGap) + kGap), float(rows * (kTileHeight + kCaptionHeight + kGap) + kGap)};
+}
+
+qv::Rect ContactSheetLayout::tileRect(int index) {
+  const int column = index % kColumns, row = index / kColumns;
+  return {float(kGap + column * (kTileWidth + kGap)), float(kGap + row * (kTileHeight + kCaptionHeight + kGap)),
+          float(kTileWidth), float(kTileHeight)};
+}
+
+bool writeContactSheet(const std::vector<SheetTile>& tiles, const std::string& path) {
+  const qv::Size size = L::sheetSize(int(tiles.size()));
+  qv::SoftwareRenderer renderer(int(size.width), int(size.height));
+  renderer.setClearColor(kSheetBackground);
+  renderer.beginFrame();
+  for (size_t i = 0; i < tiles.size(); ++i) drawTile(renderer, tiles[i], L::tileRect(int(i)), size.height);
+  renderer.endFrame();
+  qv::ReleasePool::instance().drain();
+  const qv::Texture& pixels = *renderer.target();
+  return qv::image::savePng(path, {pixels.width(), pixels.height(), pixels.pixels()});
+}
+
+}  // namespace quavelle

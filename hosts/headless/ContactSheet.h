@@ -1,0 +1,35 @@
+#pragma once
+// A contact sheet: every screenshot of a run as a small tile with its caption underneath, on one PNG,
+// in reading order.
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Types.h"
+
+namespace quavelle {
+
+struct SheetTile {
+  std::string image;  // a PNG file
+  std::string caption;
+};
+
+struct ContactSheetLayout {
+  static constexpr int kColumns = 4;
+  static constexpr int kTileWidth = 256, kTileHeight = 192;  // a quarter of the canvas
+  static constexpr int kCaptionHeight = 28;
+  static constexpr int kGap = 8;
+
+  static qv::Size sheetSize(int tiles);
+  // Where tile `index` sits, in sheet pixels from the top left.
+  static qv::Rect tileRect(int index);
+};
+
+// The colour between the tiles.
+inline constexpr qv::Color4B kSheetBackground{40, 40, 48, 255};
+
+// Writes the sheet; a screenshot that cannot be read shows as a placeholder, so the sheet always has one
+// tile per entry. False (logged) when the sheet cannot be written.
+bool writeContactSheet(const std::vector<SheetTile>& tiles, const std::string& path);
+
+}  // namespace quavelle

@@ -1,0 +1,113 @@
+// `quavelle demo`: the bundled tour of every screen, headless, with a screenshot at each step and a
+// contact sheet of them all.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <variant>
+
+#include "engine/base/FileUtils.h"
+#include "engine/render/Screenshot.h"
+#include "hosts/headless/Cli.h"
+#include "hosts/headless/ContactSheet.h"
+#include "hosts/headless/Options.h"
+#include "hosts/headless/Runner.h"
+
+namespace quavelle {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kDemoScript = QV_SOURCE_DIR "/hosts/headless/scripts/demo.qvs";
+constexpr const char* kDefaultOut = "quavelle-demo";
+constexpr const char* kSheetName = "contact-sheet.png";
+
+// "03-title-popup.png" reads "03 title popup".
+std::string captionOf(const std::string& file) {
+  std::string caption = fs::path(file).stem().string();
+  for (char& c : caption)
+    if (c == '-' || c == '_') c = ' ';
+  return caption;
+}
+
+// Points the script's screenshots into `out`, in order.
+std::vector<SheetTile> redirectScreenshots(std::vector<Command>& commands, const fs::path& out) {
+  std::vector<SheetTile> tiles;
+  for (Command& c : commands) {
+    if (c.kind != CommandKind::Screenshot) continue;
+    tiles.push_back({(out / fs::path(c.text).filename()).string(), captionOf(c.text)});
+    c.text = tiles.back().image;
+  }
+  return tiles;
+}
+
+// The demo's store lives only as long as the demo, so every demo starts from a first launch.
+class ScratchDirectory {
+ public:
+  ScratchDirectory() {
+    std::string pattern = (fs::temp_directory_path() / "quavelle-demo-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~ScratchDirectory() {
+    std::error_code ignored;
+    if (!path_.empty()) fs::remove_all(path_, ignored);
+  }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace
+
+int demoMain(const std::vector<std::string>& args) {
+  auto parsed = parseArgs(args, {"out"}, "demo");
+  if (!parsed) return 2;
+  if (parsed->help) {
+    std::printf(
+        "usage: quavelle demo [--out DIR]\n"
+        "Plays through every screen of the game headless from a first launch, writes a screenshot at each\n"
+        "step and a contact sheet of them all (%s) into DIR (default ./%s).\n"
+        "The script is %s.\n",
+        kSheetName, kDefaultOut, kDemoScript);
+    return 0;
+  }
+  if (!parsed->positional.empty()) {
+    std::fprintf(stderr, "quavelle demo: unexpected argument %s (see --help)\n", parsed->positional[0].c_str());
+    return 2;
+  }
+  const fs::path out = parsed->outDir.empty() ? fs::path(kDefaultOut) : fs::path(parsed->outDir);
+  std::error_code error;
+  fs::create_directories(out, error);
+  if (error) {
+    std::fprintf(stderr, "quavelle demo: cannot make %s: %s\n", out.c_str(), error.message().c_str());
+    return 1;
+  }
+  auto text = qv::files::readText(kDemoScript);
+  if (!text) {
+    std::fprintf(stderr, "quavelle demo: cannot read the demo script %s\n", kDemoScript);
+    return 1;
+  }
+  auto script = parseScript(*text);
+  if (auto* bad = std::get_if<ScriptError>(&script)) {
+    std::fprintf(stderr, "%s:%d: %s\n", kDemoScript, bad->line, bad->message.c_str());
+    return 2;
+  }
+  auto& commands = std::get<std::vector<Command>>(script);
+  const std::vector<SheetTile> tiles = redirectScreenshots(commands, out);
+
+  ScratchDirectory data;
+  RunOptions options;
+  options.dataDir = data.path();
+  options.seeded = true;  // the same tour every time
+  options.seed = 1;
+  setScreenshotWriter(qv::saveScreenshot);
+  int status = runCommands(commands, options, gameHooks());
+  const std::string sheet = (out / kSheetName).string();
+  if (!writeContactSheet(tiles, sheet)) status = 1;
+
+  for (const SheetTile& tile : tiles) std::printf("  %s\n", tile.image.c_str());
+  std::printf("Demo: %zu screenshots and the contact sheet %s\n", tiles.size(), sheet.c_str());
+  return status;
+}
+
+}  // namespace quavelle
