@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/Engine.h"
+#include "engine/render/Screenshot.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/KeyValueStore.h"
@@ -14,11 +15,6 @@
 
 namespace quavelle {
 namespace {
-
-ScreenshotWriter& screenshotWriter() {
-  static ScreenshotWriter writer;
-  return writer;
-}
 
 qv::Director* director() { return qv::Director::getInstance(); }
 
@@ -96,7 +92,7 @@ bool run(const Command& c, const GameHooks& hooks) {
     }
     case K::Screenshot:
       flushInput();
-      if (!writeScreenshot(c.text)) {
+      if (!qv::saveScreenshot(c.text)) {
         qv::logTagged("RUNNER", "line %d: cannot write screenshot %s", c.line, c.text.c_str());
         return false;
       }
@@ -121,10 +117,6 @@ void launchBareEngine(const RunOptions& options) {
 
 }  // namespace
 
-void setScreenshotWriter(ScreenshotWriter writer) { screenshotWriter() = std::move(writer); }
-
-bool writeScreenshot(const std::string& path) { return screenshotWriter() && screenshotWriter()(path); }
-
 void startHeadless(const RunOptions& options, const GameHooks& hooks) {
   const std::string data = options.dataDir.empty() ? makeTemporaryDataDir() : options.dataDir;
   qv::files::setWritablePath(data);
@@ -146,6 +138,9 @@ int runCommands(const std::vector<Command>& commands, const RunOptions& options,
     if (!run(c, hooks)) status = 1;
   flushInput();
   qv::KeyValueStore::getInstance()->flush();
+  // End the run as a process ends: transfers cut, scenes and pooled objects freed.
+  qv::HttpClient::getInstance()->shutdown();
+  qv::Director::reset();
   return status;
 }
 

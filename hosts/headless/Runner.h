@@ -1,7 +1,6 @@
 #pragma once
 // `quavelle run SCRIPT`: a fresh launch, then the script's commands, headless and deterministic.
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,11 +20,6 @@ struct RunOptions {
 
 // Runs parsed commands; returns the process exit status (0, or 1 when a command failed).
 int runCommands(const std::vector<Command>& commands, const RunOptions& options, const GameHooks& hooks);
-
-// Renders the running scene to a PNG (set by the renderer's host glue); false when it cannot.
-using ScreenshotWriter = std::function<bool(const std::string& path)>;
-void setScreenshotWriter(ScreenshotWriter writer);
-bool writeScreenshot(const std::string& path);
 
 // Prepares the engine for a headless run: the writable directory, the seed, the recording audio backend
 // and the host's answers to Java calls; then launches the game through the hooks.

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "engine/base/FileUtils.h"
+#include "engine/media/Image.h"
 #include "hosts/headless/Script.h"
 
 using namespace quavelle;
@@ -120,6 +121,17 @@ TEST(RunnerTest, RunStartsOnTheSplashAndItsPlayButtonLeavesIt) {
   auto second = nlohmann::json::parse(qv::files::readText(after).value_or("{}"));
   EXPECT_TRUE(findByImage(second["scene"], "play_portrait.png").is_null());
   fs::remove_all(dir);
+}
+
+TEST(RunnerTest, ScreenshotWritesTheCanvasAsAPng) {
+  const fs::path shot = fs::temp_directory_path() / ("qv-shot-" + std::to_string(::getpid()) + ".png");
+  RunResult r = runQuavelle("wait 1\nscreenshot " + shot.string() + "\n");
+  ASSERT_EQ(r.status, 0) << r.output;
+  auto png = qv::image::loadPng(shot.string());
+  ASSERT_TRUE(png.has_value());
+  EXPECT_EQ(png->width, 1024);
+  EXPECT_EQ(png->height, 768);
+  fs::remove(shot);
 }
 
 TEST(RunnerTest, MalformedScriptStopsWithItsLineAndStatusTwo) {
