@@ -6,7 +6,6 @@
 #include <variant>
 
 #include "engine/base/FileUtils.h"
-#include "engine/render/Screenshot.h"
 #include "hosts/headless/Cli.h"
 #include "hosts/headless/ContactSheet.h"
 #include "hosts/headless/Options.h"
@@ -100,7 +99,6 @@ int demoMain(const std::vector<std::string>& args) {
   options.dataDir = data.path();
   options.seeded = true;  // the same tour every time
   options.seed = 1;
-  setScreenshotWriter(qv::saveScreenshot);
   int status = runCommands(commands, options, gameHooks());
   const std::string sheet = (out / kSheetName).string();
   if (!writeContactSheet(tiles, sheet)) status = 1;
