@@ -1,6 +1,16 @@
 #include "panel/LevelSnapshot.h"
 
-bool saveSnapshot(qv::Node* /*level*/, int /*width*/, int /*height*/, const char* file) {
-  qv::log("Share: this build has no render targets yet; %s not written", file);
-  return false;
+#include "engine/render/RenderTexture.h"
+
+bool saveSnapshot(qv::Node* level, int width, int height, const char* file) {
+  qv::RenderTexture* target = qv::RenderTexture::create(width, height);
+  if (!target) {
+    qv::log("Share: no %dx%d render target; %s not written", width, height, file);
+    return false;
+  }
+  target->setPosition(width / 2.0f, height / 2.0f);
+  target->begin();
+  target->drawNode(level);
+  target->end();
+  return target->saveToFile(file, true);
 }

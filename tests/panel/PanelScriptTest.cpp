@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/base/FileUtils.h"
+#include "engine/media/Image.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -75,6 +76,21 @@ TEST_F(PanelScriptTest, SwitchesActOnTheVolumesOnly) {
     EXPECT_EQ(key.find("music"), std::string::npos) << key;
     EXPECT_EQ(key.find("effects"), std::string::npos) << key;
   }
+}
+
+TEST_F(PanelScriptTest, SharesA1024By768Picture) {
+  const auto picture = qv::image::loadPng(dataFile("Image_Save.png"));
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->width, 1024);
+  EXPECT_EQ(picture->height, 768);
+  int shares = 0;
+  const json shared = dump("6-shared");
+  for (const auto& call : shared["java"])
+    if (call["method"] == "SaveImageAndroidJNI") {
+      ++shares;
+      EXPECT_EQ(call["args"], json::array({"Image_Save.png"}));
+    }
+  EXPECT_EQ(shares, 1);
 }
 
 }  // namespace
