@@ -1,7 +1,8 @@
 // The screenshot Share: the level as the player made it, without the panel or the level's own controls,
 // unsqueezed to the full 1024x768 canvas, saved as "Image_Save.png" and handed to the Java side.
 #include <array>
-#include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "app/Globals.h"
 #include "bridge/demoClass.h"
@@ -20,7 +21,7 @@ constexpr float kShareCooldown = 2.0f;
 // The level's own on-screen controls, by the names the levels give them, left out of the picture.
 struct LevelControls {
   int level;
-  std::initializer_list<const char*> names;
+  std::vector<const char*> names;
 };
 const std::array<LevelControls, 4> kHiddenForCapture = {{
     {1, {"nextButton", "prevButton"}},
