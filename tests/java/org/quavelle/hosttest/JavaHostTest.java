@@ -2,13 +2,14 @@ package org.quavelle.hosttest;
 
 import static org.quavelle.host.JavaCalls.call;
 
+import java.awt.image.BufferedImage;
 import java.io.IOException;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.Comparator;
 import java.util.List;
-import java.util.Set;
 import java.util.stream.Stream;
+import javax.imageio.ImageIO;
 import org.quavelle.engine.QvGLSurfaceView;
 import org.quavelle.game.AndroidJNI;
 import org.quavelle.host.HostDebug;
@@ -28,10 +29,6 @@ public final class JavaHostTest {
   private static final String VIEW = "org/quavelle/engine/QvGLSurfaceView";
   private static final String DEVICE_LANGUAGE = "de";
   private static final String DEVICE_LANGUAGE_ID = "10";
-
-  // What the game does not do yet (screens, and the screenshot capture, which needs render targets):
-  // steps that need it run, but their failures do not fail the run yet.
-  private static final Set<String> PENDING = Set.of("screenshot capture");
 
   // Design-canvas points of what the phone taps. Front-end screens and levels squeeze their layer to
   // 0.8 of its width about the canvas centre, so their points are given unsqueezed and mapped.
@@ -106,7 +103,6 @@ public final class JavaHostTest {
     scaleMyView();
     scaleCarriesOver();
     adColonyFlags();
-    shareCallback();
     surfaceRecreated();
     analyticsExports(true);
   }
@@ -131,7 +127,7 @@ public final class JavaHostTest {
   // Steps.
 
   private void launch(boolean activityPresent) {
-    check.section("launch and splash", false, () -> {
+    check.section("launch and splash", () -> {
       int mark = phone.mark();
       phone.createSurface();
       phone.frames(1);
@@ -150,12 +146,12 @@ public final class JavaHostTest {
 
   /** Splash to title, the language popup to French, and on to level select. */
   private void frontEnd(boolean activityPresent) {
-    check.section("splash to title", false, () -> {
+    check.section("splash to title", () -> {
       titleMark = phone.mark();
       phone.tap(SPLASH_PLAY[0], SPLASH_PLAY[1]);
       check.that(phone.reach("Main_Screen", 0.5), "the splash's play button opens the title screen");
     });
-    check.section("title screen and language popup", anyPending("Main_Screen", "LanguageSelection"), () -> {
+    check.section("title screen and language popup", () -> {
       if (!onScreen("Main_Screen")) return;
       phone.seconds(1.1);
       if (activityPresent) {
@@ -197,7 +193,7 @@ public final class JavaHostTest {
 
   /** Level select: the more-games button comes back, and level 1 starts the Spa level. */
   private void levelSelectToSpa(boolean activityPresent) {
-    check.section("level select to the Spa level", anyPending("Spa_View"), () -> {
+    check.section("level select to the Spa level", () -> {
       if (!onScreen("level_select")) return;
       startLevel(LEVEL_1, "Spa_View");
       if (activityPresent) {
@@ -210,25 +206,34 @@ public final class JavaHostTest {
     });
   }
 
-  /** The panel's Share saves the screenshot and hands its file name to Java. */
+  /**
+   * The panel's Share saves the screenshot, a full design canvas whatever the screen, and hands its
+   * file name to Java; the share sheet reports back when it is done.
+   */
   private void panelShare() {
-    check.section("the panel's Share", anyPending("SettingPanal", "screenshot capture"), () -> {
+    check.section("the panel's Share", () -> {
       if (!onScreen("Spa_View")) return;
       phone.tap(PANEL_SETTING[0], PANEL_SETTING[1]);
       phone.seconds(1.1);  // the unfolded column takes taps after 1.0 s
       int mark = phone.mark();
       phone.tap(PANEL_SHARE[0], PANEL_SHARE[1]);
       List<Call> calls = callsTo(BRIDGE, phone.since(mark));
-      check.that(calls.contains(call(BRIDGE, "SaveImageAndroidJNI", "Image_Save.png")),
-          "Share hands \"Image_Save.png\" to Java: " + calls);
-      check.that(Files.isRegularFile(data.resolve("Image_Save.png")),
-          "the screenshot is in the writable directory when Java is told");
+      check.equal(List.of(call(BRIDGE, "SaveImageAndroidJNI", "Image_Save.png")), calls,
+          "Share hands the screenshot's file name to Java");
+      Path shot = data.resolve("Image_Save.png");
+      check.that(Files.isRegularFile(shot), "the screenshot is in the writable directory when Java is told");
+      BufferedImage image = readImage(shot);
+      check.that(image != null && image.getWidth() == 1024 && image.getHeight() == 768,
+          "the screenshot is 1024 x 768 on a " + Phone.FRAME_WIDTH + " x " + Phone.FRAME_HEIGHT + " screen");
+      AndroidJNI.saveShareCallback();
+      phone.collect();
+      check.that(phone.logged("Sharing Done"), "the end of the share is logged");
     });
   }
 
   /** Back on a level, once it takes the key (1.5 s after it starts), fades to level select. */
   private void backToLevelSelect(String level) {
-    check.section("Back from " + level, anyPending(level), () -> {
+    check.section("Back from " + level, () -> {
       if (!onScreen(level)) return;
       phone.seconds(1.6);
       phone.back();
@@ -238,7 +243,7 @@ public final class JavaHostTest {
 
   /** The Dress-up level switches multi-touch on, which lets two fingers through the surface view. */
   private void dressUpMultiTouch() {
-    check.section("the Dress-up level's multi-touch", anyPending("DressUp_View"), () -> {
+    check.section("the Dress-up level's multi-touch", () -> {
       if (!onScreen("level_select")) return;
       int mark = phone.mark();
       startLevel(LEVEL_3, "DressUp_View");
@@ -261,7 +266,7 @@ public final class JavaHostTest {
    * and is stored, so the next scene starts at that height.
    */
   private void scaleMyView() {
-    check.section("ScaleMyView from Java", false, () -> {
+    check.section("ScaleMyView from Java", () -> {
       String screen = HostDebug.runningScreen();
       AndroidJNI.ScaleMyView("89");
       phone.collect();
@@ -279,7 +284,7 @@ public final class JavaHostTest {
 
   /** After ScaleMyView, a scene change: the incoming scene has the stored height from its first frame. */
   private void scaleCarriesOver() {
-    check.section("the stored scale carries to the next scene", anyPending("DressUp_View"), () -> {
+    check.section("the stored scale carries to the next scene", () -> {
       if (!onScreen("DressUp_View")) return;
       phone.seconds(1.6);  // the level takes the Back key 1.5 s after it starts
       phone.back();
@@ -291,7 +296,7 @@ public final class JavaHostTest {
   }
 
   private void adColonyFlags() {
-    check.section("AdColony callbacks", false, () -> {
+    check.section("AdColony callbacks", () -> {
       AndroidJNI.isAdColonyAdAvailable();
       phone.collect();
       check.equal("true", HostDebug.storedValue("isAdColonyAdAvailable"), "an available ad is stored");
@@ -303,17 +308,9 @@ public final class JavaHostTest {
     });
   }
 
-  private void shareCallback() {
-    check.section("share callback", false, () -> {
-      AndroidJNI.saveShareCallback();
-      phone.collect();
-      check.that(phone.logged("Sharing Done"), "the end of a share is logged");
-    });
-  }
-
   /** A new GL surface only tells the game it is back: no second launch. */
   private void surfaceRecreated() {
-    check.section("GL surface re-created", false, () -> {
+    check.section("GL surface re-created", () -> {
       String screen = HostDebug.runningScreen();
       int mark = phone.mark();
       phone.createSurface();
@@ -326,7 +323,7 @@ public final class JavaHostTest {
   }
 
   private void analyticsExports(boolean present) {
-    check.section("exported analytics forwarders", false, () -> {
+    check.section("exported analytics forwarders", () -> {
       int mark = phone.mark();
       for (Export e : EXPORTS) {
         check.that(HostDebug.callExport(e.symbol(), e.args()), e.symbol() + " is exported by the library");
@@ -355,10 +352,6 @@ public final class JavaHostTest {
 
   // Helpers.
 
-  private static boolean anyPending(String... parts) {
-    return Stream.of(parts).anyMatch(PENDING::contains);
-  }
-
   /** Whether `screen` runs; a failed check otherwise (the steps after it cannot run). */
   private boolean onScreen(String screen) {
     boolean on = screen.equals(HostDebug.runningScreen());
@@ -376,6 +369,14 @@ public final class JavaHostTest {
 
   private static boolean isAbout(String stored, double value) {
     return stored != null && Math.abs(Double.parseDouble(stored) - value) < 1e-5;
+  }
+
+  private static BufferedImage readImage(Path file) {
+    try {
+      return ImageIO.read(file.toFile());
+    } catch (IOException e) {
+      return null;
+    }
   }
 
   private static boolean onClassPath(String classPath) {
