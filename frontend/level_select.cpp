@@ -23,6 +23,7 @@ constexpr int kTitleZ = 10;
 constexpr int kBurstZ = 100;
 constexpr int kPopupZ = 1000;
 constexpr const char* kClick = "Other button.mp3";
+constexpr const char* kOpenPopupKey = "openPopup";
 
 qv::AudioEngine* audio() { return qv::AudioEngine::getInstance(); }
 
@@ -171,7 +172,7 @@ void level_select::tapLanguage() {
   audio()->playEffect(kClick);
   demoClass::ULOPromotion_HideMoreButton();
   smallPress(languageButton);
-  scheduleOnce([this](float) { openPopup(); }, "openPopup", 0.6f);
+  scheduleOnce([this](float) { openPopup(); }, kOpenPopupKey, 0.6f);
 }
 
 void level_select::tapHome() {
@@ -229,6 +230,8 @@ void level_select::onTouchesEnded(const std::vector<qv::Touch*>& touches) {
 
 void level_select::onBackKey() {
   if (isMultiLanguagePopupOpen) {
+    // Back within the language button's press closes a popup that has not opened yet.
+    unschedule(kOpenPopupKey);
     demoClass::ULOPromotion_ShowMoreButton();
     demoClass::ULOPromotion_ShowHomeScreenPopup(false);
     isMultiLanguagePopupOpen = false;

@@ -203,6 +203,23 @@ TEST_F(LanguagePopupTest, LevelSelectOpensOnePopupForTwoQuickTaps) {
   EXPECT_EQ(popups, 1);
 }
 
+TEST_F(LanguagePopupTest, BackOnLevelSelectBeforeThePopupOpensKeepsItShut) {
+  startOnLevelSelect();
+  advanceTo(3.1);
+  tapAt(kLevelSelectLanguageButton);
+  advance(0.2);
+  back();
+  EXPECT_FALSE(isMultiLanguagePopupOpen);
+  advance(1);
+  EXPECT_EQ(popup(), nullptr);
+  EXPECT_FALSE(isMultiLanguagePopupOpen);
+  EXPECT_EQ(transition(), nullptr);
+
+  tapAt(kLevelSelectLanguageButton);  // the button opens it again
+  advance(0.7);
+  EXPECT_NE(popup(), nullptr);
+}
+
 TEST_F(LanguagePopupTest, BackOnLevelSelectClosesThePopupThenLeavesForTheTitle) {
   ASSERT_NE(openOnLevelSelect(), nullptr);
   javaMethods();
