@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include "engine/base/ReleasePool.h"
 #include "engine/director/Transition.h"
@@ -14,6 +15,17 @@ namespace {
 Director*& instanceSlot() {
   static Director* instance = nullptr;
   return instance;
+}
+
+// Tasks posted from other threads outlive any one director, so a poster never races a reset.
+struct MainThreadTasks {
+  std::mutex mutex;
+  std::vector<std::function<void()>> tasks;
+};
+
+MainThreadTasks& mainThreadTasks() {
+  static MainThreadTasks queue;
+  return queue;
 }
 
 // Every node of the tree in draw order (parents before children, children by z-order then arrival).
@@ -187,8 +199,9 @@ void Director::stepFrame() {
   deliverInput();
   std::vector<std::function<void()>> tasks;
   {
-    std::lock_guard lock(tasksMutex_);
-    tasks.swap(tasks_);
+    MainThreadTasks& queue = mainThreadTasks();
+    std::lock_guard lock(queue.mutex);
+    tasks.swap(queue.tasks);
   }
   for (auto& task : tasks) task();
 
@@ -245,8 +258,9 @@ void Director::queueTouches(TouchPhase phase, std::vector<TouchPoint> points) {
 void Director::queueBackKey() { input_.push_back({QueuedInput::Kind::Back, TouchPhase::Began, {}}); }
 
 void Director::postToMainThread(std::function<void()> task) {
-  std::lock_guard lock(tasksMutex_);
-  tasks_.push_back(std::move(task));
+  MainThreadTasks& queue = mainThreadTasks();
+  std::lock_guard lock(queue.mutex);
+  queue.tasks.push_back(std::move(task));
 }
 
 void Director::deliverInput() {

@@ -13,7 +13,6 @@
 
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "engine/actions/ActionManager.h"
@@ -83,8 +82,9 @@ class Director {
   void queueTouches(TouchPhase phase, std::vector<TouchPoint> points);
   void queueBackKey();
   bool hasQueuedInput() const { return !input_.empty(); }
-  // Thread-safe: run `task` on the main thread during the next frame.
-  void postToMainThread(std::function<void()> task);
+  // Thread-safe, and safe while a director is being replaced: run `task` on the main thread during the
+  // next frame of whichever director runs then.
+  static void postToMainThread(std::function<void()> task);
 
   // Rendering.
   void setRenderer(Renderer* renderer) { renderer_ = renderer; }
@@ -127,8 +127,6 @@ class Director {
   bool renderEveryFrame_ = false;
 
   std::vector<QueuedInput> input_;
-  std::mutex tasksMutex_;
-  std::vector<std::function<void()>> tasks_;
 
   // Fingers down, and what each one was given to: a menu (and its item) or the layers.
   struct Finger {

@@ -164,10 +164,8 @@ struct HttpClient::Worker {
       std::lock_guard lock(mutex);
       done.emplace(key, std::move(t));
     }
-    // Never creates a director from this thread: without one (between a reset and the next frame) the
-    // response stays parked until shutdown.
-    if (Director* director = Director::instanceIfAny())
-      director->postToMainThread([key] { HttpClient::getInstance()->deliver(key); });
+    // Delivered in the next frame of whichever director runs then; never touches a director from here.
+    Director::postToMainThread([key] { HttpClient::getInstance()->deliver(key); });
     {
       std::lock_guard lock(mutex);
       --inFlight;

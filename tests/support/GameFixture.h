@@ -20,10 +20,10 @@ namespace qvtest {
 
 // Everything a new process would start without; the store opens in `dataDir`.
 inline void resetGameProcess(const std::string& dataDir) {
-  qv::Director::reset();
-  qv::ReleasePool::instance().drain();  // also what was made while no director existed
+  // Transfers end first, so no response of this process lands in the next one.
   qv::HttpClient::getInstance()->shutdown();
   qv::HttpClient::getInstance()->takeRecords();
+  qv::Director::reset();
   qv::AudioEngine::getInstance()->setBackend(nullptr);
   qv::AudioEngine::getInstance()->reset();
   qv::jni::clearHostMethods();
