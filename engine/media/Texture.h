@@ -30,11 +30,23 @@ class Texture : public Ref {
   // Bumped whenever the pixels change, so renderers can cache derived data.
   uint64_t version() const { return version_; }
   void touch() { ++version_; }
-  // Per texel the alphas of its 2x2 neighbourhood (x, y), (x, y+1), (x+1, y), (x+1, y+1) as four bytes,
-  // over the texture grown by kAlphaBorder texels on every side that repeat the edges (clamp to edge):
-  // rows top first, width + 2 * kAlphaBorder entries a row. Kept until the pixels change; erasers, which
-  // need only coverage, sample it with one load a pixel.
-  static constexpr int kAlphaBorder = 2;
+  // Forms of the pixels that renderers sample, made on first use and kept until the pixels change. Both
+  // cover the texture grown by kBorder texels on every side that repeat its edges (clamp to edge), so
+  // samplers near the edges need no clamping; rows run top first, width + 2 * kBorder entries a row.
+  static constexpr int kBorder = 2;
+  // Premultiplied texels (colour times alpha), four bytes each.
+  const std::vector<uint8_t>& premultiplied() const;
+  // Whether every texel is opaque (known along with premultiplied()).
+  bool isOpaque() const;
+  // Where bilinear sampling can give anything but transparency, in texel coordinates (y down): the
+  // non-transparent texels grown by half a texel, bounded in x, y, x + y and x - y. Empty (min > max)
+  // when every texel is transparent.
+  struct Coverage {
+    float minX, maxX, minY, maxY, minSum, maxSum, minDiff, maxDiff;
+  };
+  const Coverage& coverage() const;
+  // Per texel the alphas of its 2x2 neighbourhood (x, y), (x, y+1), (x+1, y), (x+1, y+1) as four bytes:
+  // erasers, which need only coverage, sample it with one load a pixel.
   const std::vector<uint32_t>& alphaQuads() const;
 
  private:
@@ -43,8 +55,12 @@ class Texture : public Ref {
   std::string name_;
   bool placeholder_ = false;
   uint64_t version_ = 0;
+  mutable std::vector<uint8_t> premultiplied_;
+  mutable bool opaque_ = false;
   mutable std::vector<uint32_t> alphaQuads_;
-  mutable uint64_t alphaVersion_ = ~uint64_t(0);
+  mutable Coverage coverage_{};
+  mutable uint64_t premultipliedVersion_ = ~uint64_t(0), alphaVersion_ = ~uint64_t(0),
+                   coverageVersion_ = ~uint64_t(0);
 };
 
 class TextureCache {

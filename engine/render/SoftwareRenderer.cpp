@@ -9,35 +9,51 @@
 namespace qv {
 namespace {
 
-raster::CombineKind combineKind(BlendFunc f) {
-  if (f == BlendFunc::alphaBlend()) return raster::CombineKind::Over;
-  if (f == BlendFunc::additive()) return raster::CombineKind::Add;
-  if (f == BlendFunc::premultiplied()) return raster::CombineKind::Premultiplied;
-  if (f == BlendFunc::eraser()) return raster::CombineKind::Erase;
-  if (f == BlendFunc::disabled()) return raster::CombineKind::Copy;
-  return raster::CombineKind::Generic;
+// How a blend function is drawn: its combine, and whether it samples premultiplied texels (a source
+// factor of "source alpha" folded into the source).
+struct Method {
+  raster::CombineKind kind;
+  bool premultiplied;
+};
+
+Method methodOf(BlendFunc f) {
+  using F = BlendFactor;
+  const bool alphaOrOne = f.src == F::SrcAlpha || f.src == F::One;
+  if (alphaOrOne && f.dst == F::OneMinusSrcAlpha) return {raster::CombineKind::Over, f.src == F::SrcAlpha};
+  if (alphaOrOne && f.dst == F::One) return {raster::CombineKind::Add, f.src == F::SrcAlpha};
+  if (f == BlendFunc::eraser()) return {raster::CombineKind::Erase, false};
+  if (f == BlendFunc::disabled()) return {raster::CombineKind::Copy, false};
+  return {raster::CombineKind::Generic, false};
 }
 
+uint8_t times(uint8_t a, uint8_t b) { return uint8_t(raster::mul255(a, b)); }
+
 raster::Paint makePaint(Color4B tint, BlendFunc blend, ColorMask mask) {
+  const Method method = methodOf(blend);
+  if (method.premultiplied) tint = {times(tint.r, tint.a), times(tint.g, tint.a), times(tint.b, tint.a), tint.a};
   raster::Paint p;
   p.tint[0] = tint.r;
   p.tint[1] = tint.g;
   p.tint[2] = tint.b;
   p.tint[3] = tint.a;
   p.plainTint = tint == Color4B{255, 255, 255, 255};
-  p.kind = combineKind(blend);
+  p.kind = method.kind;
   p.srcFactor = uint8_t(blend.src);
   p.dstFactor = uint8_t(blend.dst);
   p.writeMask = uint8_t((mask.r ? 1 : 0) | (mask.g ? 2 : 0) | (mask.b ? 4 : 0) | (mask.a ? 8 : 0));
   return p;
 }
 
-// A draw whose fragment alpha is zero leaves these blends' targets as they are.
+// Draws that leave their target as it is: nothing written, or a zero source under a blend that adds it.
 bool changesNothing(const raster::Paint& p) {
   if (p.writeMask == 0) return true;
-  bool alphaScaled = p.kind == raster::CombineKind::Over || p.kind == raster::CombineKind::Add ||
-                     p.kind == raster::CombineKind::Erase;
-  return alphaScaled && p.tint[3] == 0;
+  const bool zero = p.tint[0] == 0 && p.tint[1] == 0 && p.tint[2] == 0 && p.tint[3] == 0;
+  switch (p.kind) {
+    case raster::CombineKind::Over:
+    case raster::CombineKind::Add: return zero;
+    case raster::CombineKind::Erase: return p.tint[3] == 0;
+    default: return false;
+  }
 }
 
 ColorMask both(ColorMask a, ColorMask b) { return {a.r && b.r, a.g && b.g, a.b && b.b, a.a && b.a}; }
@@ -55,8 +71,15 @@ SoftwareRenderer::SoftwareRenderer(int width, int height)
 
 void SoftwareRenderer::clear(Color4B color) {
   std::vector<uint8_t>& px = target_->mutablePixels();
-  const uint8_t rgba[4] = {color.r, color.g, color.b, color.a};
-  for (size_t i = 0; i < px.size(); i += 4) std::memcpy(&px[i], rgba, 4);
+  if (color.r == color.g && color.g == color.b && color.b == color.a) {
+    std::memset(px.data(), color.r, px.size());
+  } else {
+    uint32_t packed;
+    const uint8_t rgba[4] = {color.r, color.g, color.b, color.a};
+    std::memcpy(&packed, rgba, 4);
+    // Whole words at a time; the pixel vector's storage is suitably aligned for them.
+    std::fill_n(reinterpret_cast<uint32_t*>(px.data()), px.size() / 4, packed);
+  }
   target_->touch();
 }
 
@@ -99,6 +122,10 @@ void SoftwareRenderer::drawTexels(const Texture& texture, int x0, int y0, int x1
                                   const double nodeToTexel[6], Color4B tint, BlendFunc blend, ColorMask mask) {
   raster::Paint paint = makePaint(tint, blend, both(mask, colorMask_));
   if (changesNothing(paint) || &texture == target_.get() || x1 <= x0 || y1 <= y0) return;
+  // An opaque source at full opacity covers what lies beneath: drawn over, it is copied.
+  if (paint.kind == raster::CombineKind::Over && methodOf(blend).premultiplied && tint.a == 255 &&
+      texture.isOpaque())
+    paint.kind = raster::CombineKind::Copy;
   const raster::Map canvasToNode = toMap(transform);
   if (!canvasToNode.invertible()) return;
   // Pixel indices (row 0 at the top) to canvas points, canvas to node space, node space to texels.
@@ -107,13 +134,30 @@ void SoftwareRenderer::drawTexels(const Texture& texture, int x0, int y0, int x1
                             nodeToTexel[3], nodeToTexel[4], nodeToTexel[5]};
   const raster::Map pixelToTexel = toTexel * canvasToNode.inverse() * pixelToCanvas;
 
-  raster::Source source{texture.pixels().data(), texture.pixels().size(), texture.width() * 4, x0, y0, x1, y1};
   const bool whole = x0 == 0 && y0 == 0 && x1 == texture.width() && y1 == texture.height();
+  raster::Source source{texture.pixels().data(), texture.pixels().size(), texture.width() * 4, x0, y0, x1, y1};
+  if (methodOf(blend).premultiplied || paint.kind == raster::CombineKind::Erase) {
+    // Where the texels are transparent these draws change nothing.
+    const Texture::Coverage& c = texture.coverage();
+    const float bounds[8] = {c.minX, c.maxX, c.minY, c.maxY, c.minSum, c.maxSum, c.minDiff, c.maxDiff};
+    source.hasCoverage = true;
+    std::copy(bounds, bounds + 8, source.coverage);
+  }
+  if (methodOf(blend).premultiplied) {
+    // The bordered premultiplied copy; its border stands for clamping only at the texture's own edges.
+    const std::vector<uint8_t>& px = texture.premultiplied();
+    const int b = Texture::kBorder;
+    source.stride = (texture.width() + 2 * b) * 4;
+    const size_t origin = size_t(b) * size_t(source.stride) + size_t(b) * 4;
+    source.pixels = px.data() + origin;
+    source.size = px.size() - origin;
+    source.border = whole ? b : 0;
+  }
   // The neighbourhood index of vector erasers is 16-bit.
   if (paint.kind == raster::CombineKind::Erase && whole && texture.width() < 30000 && texture.height() < 30000) {
     source.alphaQuads = texture.alphaQuads().data();
-    source.quadStride = texture.width() + 2 * Texture::kAlphaBorder;
-    source.quadBorder = Texture::kAlphaBorder;
+    source.quadStride = texture.width() + 2 * Texture::kBorder;
+    source.quadBorder = Texture::kBorder;
   }
   raster::drawTexels(targetOf(*target_), source, pixelToTexel, paint,
                      reference_ ? raster::scalarKernels() : raster::bestKernels());
@@ -122,9 +166,11 @@ void SoftwareRenderer::drawTexels(const Texture& texture, int x0, int y0, int x1
 
 void SoftwareRenderer::fillRect(const Rect& rect, const Affine& transform, Color4B color, BlendFunc blend,
                                 ColorMask mask) {
-  if (changesNothing(makePaint(color, blend, both(mask, colorMask_)))) return;
-  // The colour is the fragment itself, so it goes through the combine untinted.
+  const raster::Paint tinted = makePaint(color, blend, both(mask, colorMask_));
+  if (changesNothing(tinted)) return;
+  // The colour, premultiplied as the blend wants it, is the source itself.
   const raster::Paint paint = makePaint(Color4B{255, 255, 255, 255}, blend, both(mask, colorMask_));
+  color = {tinted.tint[0], tinted.tint[1], tinted.tint[2], tinted.tint[3]};
   const raster::Map node = toMap(transform);
   if (!node.invertible()) return;
   const raster::Map pixelToNode = node.inverse() * raster::Map{1, 0, 0, -1, 0.5, height() - 0.5};

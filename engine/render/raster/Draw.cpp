@@ -62,38 +62,6 @@ struct Range {
 };
 
 
-// The columns of row py where lo <= k*px + c0 + c1*py < hi: the bounds move linearly from row to row.
-struct Slab {
-  bool flat;           // k is (nearly) zero: a row is all in or all out
-  bool rising;         // k > 0
-  double c0, c1, lo, hi;
-  Linear first, last;  // the px bounds (lo - c) / k and (hi - c) / k
-  Slab(double k, double c0_, double c1_, double lo_, double hi_)
-      : flat(std::abs(k) < 1e-9), rising(k > 0), c0(c0_), c1(c1_), lo(lo_), hi(hi_) {
-    if (!flat) {
-      first = Linear((lo_ - c0_) / k, 0, -c1_ / k);
-      last = Linear((hi_ - c0_) / k, 0, -c1_ / k);
-    }
-  }
-  // Narrows the inclusive column range [from, to] to this row's part of the slab.
-  void clip(int py, int64_t& from, int64_t& to) const {
-    if (flat) {
-      const double c = c0 + c1 * py;
-      if (!(c >= lo && c < hi)) to = from - 1;
-      return;
-    }
-    const int64_t u = first.at(0, py), v = last.at(0, py);
-    // Arithmetic shifts floor; adding 0xFFFF first ceils.
-    if (rising) {
-      from = std::max(from, (u + 0xFFFF) >> 16);
-      to = std::min(to, ((v + 0xFFFF) >> 16) - 1);
-    } else {
-      from = std::max(from, (v >> 16) + 1);
-      to = std::min(to, u >> 16);
-    }
-  }
-};
-
 // Fetch kernels may write up to seven texels past a span, and read up to 16 texels past a tap.
 constexpr size_t kSlack = 8;
 constexpr int kReadAhead = 16;
@@ -108,30 +76,112 @@ uint8_t* rowAt(const Target& target, int py, int px) {
   return target.pixels + (size_t(py) * size_t(target.width) + size_t(px)) * 4;
 }
 
-// Rows whose centre the rectangle [x0, x1) x [y0, y1) of the space `m` maps to can reach.
-Range reachableRows(const Target& target, const Map& m, double x0, double y0, double x1, double y1) {
-  const Map back = m.inverse();
-  double lo = 1e18, hi = -1e18;
-  for (double x : {x0, x1})
-    for (double y : {y0, y1}) {
-      double py = back.b * x + back.d * y + back.ty;
-      lo = std::min(lo, py);
-      hi = std::max(hi, py);
+// Where a draw's pixels are: those whose centre maps, through `m`, into [x0, x1) x [y0, y1) of the
+// local space and, when the source knows its coverage, inside that octagon too. Each bound is a slab
+// lo <= k*px + c0 + c1*py < hi; a slab that depends on the column gives, per row, a first and a last
+// column that move linearly from row to row, kept in 16.16 fixed point with the rounding folded in, so
+// a row costs a few integer additions.
+class Region {
+ public:
+  Region(const Target& target, const Map& m, double x0, double y0, double x1, double y1, const Source* source) {
+    const bool octagon = source && source->hasCoverage;
+    double cover[8] = {x0, x1, y0, y1, -1e18, 1e18, -1e18, 1e18};
+    if (octagon) {
+      const double* c = source->coverage;
+      cover[0] = std::max(x0, c[0]), cover[1] = std::min(x1, c[1]);
+      cover[2] = std::max(y0, c[2]), cover[3] = std::min(y1, c[3]);
+      for (int i = 4; i < 8; ++i) cover[i] = c[i];
     }
-  return Range{0, target.height - 1} & Range{ceilToInt(lo - 0.5) - 1, floorToInt(hi - 0.5) + 1};
-}
-
-// Pixels whose centre maps into [x0, x1) x [y0, y1), one row at a time: fn(row, columns).
-template <class Fn>
-void forEachSpan(const Target& target, const Map& m, double x0, double y0, double x1, double y1, Fn&& fn) {
-  const Range rows = reachableRows(target, m, x0, y0, x1, y1);
-  const Slab alongX(m.a, m.tx, m.c, x0, x1), alongY(m.b, m.ty, m.d, y0, y1);
-  for (int py = rows.first; py <= rows.last; ++py) {
-    int64_t from = 0, to = target.width - 1;
-    alongX.clip(py, from, to);
-    alongY.clip(py, from, to);
-    if (from <= to) fn(py, Range{int(from), int(to)});
+    rows_ = Range{0, target.height - 1};
+    width_ = target.width;
+    if (cover[0] >= cover[1] || cover[2] >= cover[3]) rows_ = Range{1, 0};
+    // Rows the rectangle can reach at all, from its corners in pixel space.
+    const Map back = m.inverse();
+    double lo = 1e18, hi = -1e18;
+    for (double x : {cover[0], cover[1]})
+      for (double y : {cover[2], cover[3]}) {
+        const double py = back.b * x + back.d * y + back.ty;
+        lo = std::min(lo, py);
+        hi = std::max(hi, py);
+      }
+    rows_ = rows_ & Range{ceilToInt(lo - 0.5) - 1, floorToInt(hi - 0.5) + 1};
+    addSlab(m.a, m.tx, m.c, cover[0], cover[1]);
+    addSlab(m.b, m.ty, m.d, cover[2], cover[3]);
+    if (octagon) {
+      addSlab(m.a + m.b, m.tx + m.ty, m.c + m.d, cover[4], cover[5]);
+      addSlab(m.a - m.b, m.tx - m.ty, m.c - m.d, cover[6], cover[7]);
+    }
   }
+
+  // The columns of one row (empty when none).
+  Range columnsAt(int py) const {
+    int64_t from = 0, to = width_ - 1;
+    for (int i = 0; i < count_; ++i) {
+      from = std::max(from, (firsts_[i].base + firsts_[i].perY * py) >> 16);
+      to = std::min(to, (lasts_[i].base + lasts_[i].perY * py) >> 16);
+    }
+    return rows_.empty() || from > to ? Range{1, 0} : Range{int(from), int(to)};
+  }
+
+  // Every non-empty row: fn(row, columns).
+  template <class Fn>
+  void forEachRow(Fn&& fn) const {
+    if (rows_.empty()) return;
+    int64_t first[4], last[4];
+    for (int i = 0; i < count_; ++i) {
+      first[i] = firsts_[i].base + firsts_[i].perY * rows_.first;
+      last[i] = lasts_[i].base + lasts_[i].perY * rows_.first;
+    }
+    for (int py = rows_.first; py <= rows_.last; ++py) {
+      int64_t from = 0, to = width_ - 1;
+      for (int i = 0; i < count_; ++i) {
+        from = std::max(from, first[i] >> 16);
+        to = std::min(to, last[i] >> 16);
+        first[i] += firsts_[i].perY;
+        last[i] += lasts_[i].perY;
+      }
+      if (from <= to) fn(py, Range{int(from), int(to)});
+    }
+  }
+
+ private:
+  void addSlab(double k, double c0, double c1, double lo, double hi) {
+    if (std::abs(k) < 1e-9) {
+      // The column does not matter: the slab picks rows, lo <= c0 + c1*py < hi.
+      if (std::abs(c1) < 1e-12) {
+        if (!(c0 >= lo && c0 < hi)) rows_ = Range{1, 0};
+      } else if (c1 > 0) {
+        rows_ = rows_ & Range{ceilToInt((lo - c0) / c1), ceilToInt((hi - c0) / c1) - 1};
+      } else {
+        rows_ = rows_ & Range{floorToInt((hi - c0) / c1) + 1, floorToInt((lo - c0) / c1)};
+      }
+      return;
+    }
+    // Columns from (lo - c) / k to (hi - c) / k (swapped when k < 0); the first rounds up, the last is
+    // the one before the upper bound rounded up (or the lower bound rounded down, falling).
+    const bool rising = k > 0;
+    const double inv = 1 / k;
+    const double from = ((rising ? lo : hi) - c0) * inv, to = ((rising ? hi : lo) - c0) * inv, step = -c1 * inv;
+    firsts_[count_] = Linear(from, 0, step);
+    lasts_[count_] = Linear(to, 0, step);
+    if (rising) {
+      firsts_[count_].base += 0xFFFF;
+      lasts_[count_].base += 0xFFFF - 0x10000;
+    } else {
+      firsts_[count_].base += 0x10000;
+    }
+    ++count_;
+  }
+
+  Linear firsts_[4], lasts_[4];
+  int count_ = 0, width_ = 0;
+  Range rows_{1, 0};
+};
+
+// Every non-empty row of a region: fn(row, columns).
+template <class Fn>
+void forEachSpan(const Region& region, Fn&& fn) {
+  region.forEachRow(fn);
 }
 
 Kernels withReferenceFetches(Kernels k) {
@@ -144,23 +194,24 @@ Kernels withReferenceFetches(Kernels k) {
 }
 
 void drawAffine(const Target& target, const Source& source, const Map& m, const Paint& paint, const Kernels& kernels) {
+  const Region region(target, m, source.x0, source.y0, source.x1, source.y1, &source);
   const Linear s(m.tx - 0.5, m.a, m.c), t(m.ty - 0.5, m.b, m.d);
   const int32_t ds = narrow(s.perX), dt = narrow(t.perX);
   auto spanAt = [&](int py, Range r) {
     return AffineSpan{&source, r.count(), narrow(s.at(r.first, py)), narrow(t.at(r.first, py)), ds, dt,
-                      rowAt(target, py, r.first)};
+                      rowAt(target, py, r.first), target.width - r.first};
   };
   if (paint.kind == CombineKind::Erase) {
     // The eraser reads only alpha and runs as one kernel call for all its spans.
     thread_local std::vector<AffineSpan> spans;
-    spans.clear();
-    forEachSpan(target, m, source.x0, source.y0, source.x1, source.y1,
-                [&](int py, Range r) { spans.push_back(spanAt(py, r)); });
-    kernels.eraseAffine(spans.data(), int(spans.size()), paint);
+    if (spans.size() < size_t(target.height)) spans.resize(size_t(target.height));
+    AffineSpan* out = spans.data();
+    forEachSpan(region, [&](int py, Range r) { *out++ = spanAt(py, r); });
+    kernels.eraseAffine(spans.data(), int(out - spans.data()), paint);
     return;
   }
   uint32_t* texels = scratch(size_t(target.width));
-  forEachSpan(target, m, source.x0, source.y0, source.x1, source.y1, [&](int py, Range r) {
+  forEachSpan(region, [&](int py, Range r) {
     const AffineSpan span = spanAt(py, r);
     kernels.fetchAffine(span, texels);
     kernels.combine(paint, texels, span.dst, span.count);
@@ -168,22 +219,21 @@ void drawAffine(const Target& target, const Source& source, const Map& m, const 
 }
 
 // Pixel centres that fall half-way between texel edges at unit scale: each pixel takes one texel.
-void drawBlit(const Target& target, const Source& source, const Map& m, Range cols, Range rows, const Paint& paint,
+void drawBlit(const Target& target, const Source& source, const Map& m, const Region& region, const Paint& paint,
               const Kernels& kernels) {
   const int step = m.a > 0 ? 1 : -1;
-  const int sx = roundToInt(m.a * cols.first + m.tx - 0.5);
-  if (sx < source.x0 || sx >= source.x1) return;
-  const int count = std::min(cols.count(), step > 0 ? source.x1 - sx : sx - source.x0 + 1);
   uint32_t* mirrored = scratch(size_t(target.width));
-  for (int py = rows.first; py <= rows.last; ++py) {
+  forEachSpan(region, [&](int py, Range r) {
     const int ty = std::clamp(roundToInt(m.d * py + m.ty - 0.5), source.y0, source.y1 - 1);
+    const int sx = std::clamp(roundToInt(m.a * r.first + m.tx - 0.5), source.x0, source.x1 - 1);
+    const int count = std::min(r.count(), step > 0 ? source.x1 - sx : sx - source.x0 + 1);
     const uint8_t* texels = source.texel(sx, ty);
     if (step < 0) {
       for (int k = 0; k < count; ++k) std::memcpy(&mirrored[k], texels - 4 * k, 4);
       texels = reinterpret_cast<const uint8_t*>(mirrored);
     }
-    kernels.combine(paint, reinterpret_cast<const uint32_t*>(texels), rowAt(target, py, cols.first), count);
-  }
+    kernels.combine(paint, reinterpret_cast<const uint32_t*>(texels), rowAt(target, py, r.first), count);
+  });
 }
 
 // The taps of consecutive columns grouped by eight, with the weight pairs vector kernels multiply by.
@@ -216,8 +266,8 @@ std::vector<ColumnGroup> planColumns(const std::vector<Tap>& taps) {
 
 // Scaled (not rotated): the column taps are the same on every row, and each row blends two source rows
 // first when it falls between them.
-void drawScaled(const Target& target, const Source& source, const Map& m, Range cols, Range rows, const Paint& paint,
-                const Kernels& kernels) {
+void drawScaled(const Target& target, const Source& source, const Map& m, Range cols, const Region& region,
+                const Paint& paint, const Kernels& kernels) {
   std::vector<Tap> taps(size_t(cols.count()));
   for (int px = cols.first; px <= cols.last; ++px)
     taps[size_t(px - cols.first)] = makeTap(toFixed(m.a * px + m.tx), source.x0, source.x1);
@@ -225,7 +275,11 @@ void drawScaled(const Target& target, const Source& source, const Map& m, Range 
   const int lo = std::min(taps.front().i, taps.back().i);
   const int hi = second(taps.front().i > taps.back().i ? taps.front() : taps.back(), source.x1);
   std::vector<uint8_t> blended(size_t(hi - lo + 1 + kReadAhead) * 4);
-  for (int py = rows.first; py <= rows.last; ++py) {
+  forEachSpan(region, [&](int py, Range r) {
+    // Whole groups of eight columns from the first the row needs; the extra ones lie where the source
+    // changes nothing.
+    const int firstGroup = (r.first - cols.first) / 8, lastColumn = std::min(cols.last, r.last);
+    const int from = cols.first + 8 * firstGroup, count = lastColumn - from + 1;
     const Tap row = makeTap(toFixed(m.d * py + m.ty), source.y0, source.y1);
     const uint8_t* line = source.texel(0, row.i);
     int bias = 0, readable = int((source.size - size_t(line - source.pixels)) / 4);
@@ -236,8 +290,8 @@ void drawScaled(const Target& target, const Source& source, const Map& m, Range 
       bias = lo;
       readable = int(blended.size() / 4);
     }
-    kernels.drawColumns(line, bias, readable, groups.data(), cols.count(), paint, rowAt(target, py, cols.first));
-  }
+    kernels.drawColumns(line, bias, readable, groups.data() + firstGroup, count, paint, rowAt(target, py, from));
+  });
 }
 
 }  // namespace
@@ -252,15 +306,14 @@ void drawTexels(const Target& target, const Source& source, const Map& pixelToTe
   if (std::abs(m.b) >= 1e-7 || std::abs(m.c) >= 1e-7) return drawAffine(target, source, m, paint, kernels);
 
   m.b = m.c = 0;
-  int64_t left = 0, right = target.width - 1, top = 0, bottom = target.height - 1;
-  Slab(m.a, m.tx, 0, source.x0, source.x1).clip(0, left, right);
-  Slab(m.d, m.ty, 0, source.y0, source.y1).clip(0, top, bottom);
-  const Range cols{int(left), int(right)}, rows{int(top), int(bottom)};
-  if (cols.empty() || rows.empty()) return;
+  const Region region(target, m, source.x0, source.y0, source.x1, source.y1, &source);
   const bool unitScale = std::abs(std::abs(m.a) - 1) < 1e-6 && std::abs(std::abs(m.d) - 1) < 1e-6;
   if (unitScale && nearInteger(m.tx - 0.5) && nearInteger(m.ty - 0.5))
-    return drawBlit(target, source, m, cols, rows, paint, kernels);
-  drawScaled(target, source, m, cols, rows, paint, kernels);
+    return drawBlit(target, source, m, region, paint, kernels);
+  // The columns any row of the source rectangle covers: the taps are worked out for them once.
+  const Range cols = Region(target, m, source.x0, -1e18, source.x1, 1e18, nullptr).columnsAt(0);
+  if (cols.empty()) return;
+  drawScaled(target, source, m, cols, region, paint, kernels);
 }
 
 void drawSolid(const Target& target, double x0, double y0, double x1, double y1, const Map& pixelToLocal,
@@ -268,7 +321,7 @@ void drawSolid(const Target& target, double x0, double y0, double x1, double y1,
   if (x1 <= x0 || y1 <= y0 || !pixelToLocal.invertible()) return;
   uint32_t* colors = scratch(size_t(target.width));
   std::fill_n(colors, target.width, color);
-  forEachSpan(target, pixelToLocal, x0, y0, x1, y1, [&](int py, Range r) {
+  forEachSpan(Region(target, pixelToLocal, x0, y0, x1, y1, nullptr), [&](int py, Range r) {
     kernels.combine(paint, colors, rowAt(target, py, r.first), r.count());
   });
 }

@@ -26,16 +26,23 @@ inline uint32_t lerp64(uint32_t a, uint32_t b, uint32_t w) { return (a * (64 - w
 
 // The texels a draw samples from: a rectangle of a texture, rows top first.
 struct Source {
-  const uint8_t* pixels = nullptr;
-  size_t size = 0;                     // bytes of `pixels`
+  const uint8_t* pixels = nullptr;     // texel (0, 0)
+  size_t size = 0;                     // bytes readable from `pixels` on
   int stride = 0;                      // bytes per row
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // inclusive-exclusive texel bounds
+  // Texels up to `border` outside the bounds may be read and repeat the nearest edge texel (a bordered
+  // copy of a whole texture), so vector fetches need not clamp.
+  int border = 0;
   // When the rectangle is the whole texture, optionally: the 2x2 alpha neighbourhoods of its texels over a
   // grid grown by `quadBorder` texels (Texture::alphaQuads), `quadStride` entries a row. Vector erasers
   // sample it with one load a pixel and no clamping.
   const uint32_t* alphaQuads = nullptr;
   int quadStride = 0, quadBorder = 0;
-  const uint8_t* texel(int x, int y) const { return pixels + size_t(y) * size_t(stride) + size_t(x) * 4; }
+  // Optionally, where sampling can give anything but transparency (texel coordinates): outside it the
+  // draw is known to change nothing and is skipped. Bounds of x, y, x + y and x - y: an octagon.
+  bool hasCoverage = false;
+  double coverage[8] = {};  // min x, max x, min y, max y, min x + y, max x + y, min x - y, max x - y
+  const uint8_t* texel(int x, int y) const { return pixels + ptrdiff_t(y) * stride + ptrdiff_t(x) * 4; }
 };
 
 // A bilinear tap pair: texels i and i + 1 with weight w (0..64) on the second. For sources two or more
@@ -76,20 +83,22 @@ struct AffineSpan {
   int count;
   int32_t s, t, ds, dt;  // 16.16 coordinates of the first pixel and their steps per pixel
   uint8_t* dst;          // the span's first target pixel
+  int room;              // target pixels from dst to the end of its row
 };
 
 // The per-draw constants of the combine stage.
+// With S = texel * tint: blends whose source factor is "source alpha" sample premultiplied texels and
+// premultiply the tint, so S already carries that factor; "one" takes texels and tint as they are.
 enum class CombineKind : uint8_t {
-  Over,           // source alpha, one minus source alpha
-  Add,            // source alpha, one
-  Premultiplied,  // one, one minus source alpha
-  Erase,          // zero, one minus source alpha: only the source's alpha matters
-  Copy,           // one, zero
-  Generic,        // any other pair of factors, through the factor table
+  Over,     // S + d * (1 - S.a) on every channel, saturating: (source alpha or one, one minus source alpha)
+  Add,      // S + d, saturating: (source alpha or one, one)
+  Erase,    // d * (1 - S.a): (zero, one minus source alpha); only the source's alpha matters
+  Copy,     // S: (one, zero)
+  Generic,  // any other pair of factors, on straight texels, through the factor table
 };
 
 struct Paint {
-  uint8_t tint[4] = {255, 255, 255, 255};  // fragment = texel * tint / 255, per channel
+  uint8_t tint[4] = {255, 255, 255, 255};  // S = texel * tint / 255, per channel
   bool plainTint = true;                   // tint is (255, 255, 255, 255)
   CombineKind kind = CombineKind::Over;
   uint8_t srcFactor = 0, dstFactor = 0;    // BlendFactor values, for Generic

@@ -116,13 +116,27 @@ struct Walker {
     s = _mm256_add_epi32(s, ds8);
     t = _mm256_add_epi32(t, dt8);
   }
+  // The same over a bordered source, where pixels of the span never tap outside the border: no clamping,
+  // and the index y * stride + x from the integer parts in one multiply-add.
+  QV_AVX2 void nextUnclamped(__m256i& index, __m256i& wx, __m256i& wy) {
+    const __m256i fraction = _mm256_set1_epi32(63);
+    const __m256i rowAndColumn = _mm256_or_si256(_mm256_slli_epi32(stride, 16), _mm256_set1_epi32(1));
+    index = _mm256_madd_epi16(_mm256_blend_epi16(_mm256_srli_epi32(s, 16), t, 0xAA), rowAndColumn);
+    wx = _mm256_and_si256(_mm256_srli_epi32(s, 10), fraction);
+    wy = _mm256_and_si256(_mm256_srli_epi32(t, 10), fraction);
+    s = _mm256_add_epi32(s, ds8);
+    t = _mm256_add_epi32(t, dt8);
+  }
 };
 
 QV_AVX2 void fetchAffine(const AffineSpan& span, uint32_t* out) {
   Walker walk(span);
+  // Lanes past the span's end may step outside even a border, so only whole groups go unclamped.
+  const bool bordered = span.source->border >= 2 && span.source->stride / 4 < 32768;
   for (int k = 0; k < span.count; k += 8) {
     __m256i index, wx, wy;
-    walk.next(index, wx, wy);
+    if (bordered && k + 8 <= span.count) walk.nextUnclamped(index, wx, wy);
+    else walk.next(index, wx, wy);
     Gathered g = gather8(*span.source, index);
     const __m256i vy = bytePairs(wy), vx = bytePairs(wx);
     // Vertical pass: each unpack holds one pixel's pair per lane (pixels 0|2, 1|3, 4|6, 5|7).
@@ -157,18 +171,15 @@ QV_AVX2 inline __m256i broadcastAlpha16(__m256i px) {
   return _mm256_shuffle_epi8(px, m);
 }
 
+// The combine of 16-bit channels; packing saturates the sums.
 template <CombineKind kKind>
-QV_AVX2 inline __m256i blend16(__m256i f, __m256i d) {
-  const __m256i a = broadcastAlpha16(f);
-  const __m256i inv = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
-  // The fragment times its "source alpha" factor, which counts as one on the alpha channel.
-  auto sourceTerm = [&]() QV_AVX2 { return mul255(f, _mm256_blend_epi16(a, _mm256_set1_epi16(255), 0x88)); };
+QV_AVX2 inline __m256i blend16(__m256i s, __m256i d) {
+  const __m256i inv = _mm256_sub_epi16(_mm256_set1_epi16(255), broadcastAlpha16(s));
   switch (kKind) {
-    case CombineKind::Over: return _mm256_add_epi16(sourceTerm(), mul255(d, inv));
-    case CombineKind::Add: return _mm256_add_epi16(sourceTerm(), d);
-    case CombineKind::Premultiplied: return _mm256_add_epi16(f, mul255(d, inv));
+    case CombineKind::Over: return _mm256_add_epi16(s, mul255(d, inv));
+    case CombineKind::Add: return _mm256_add_epi16(s, d);
     case CombineKind::Erase: return mul255(d, inv);
-    default: return f;  // Copy
+    default: return s;  // Copy
   }
 }
 
@@ -191,18 +202,19 @@ QV_AVX2 inline void combine8(const CombineConstants& k, __m256i sLo, __m256i sHi
   }
   const __m256i s = _mm256_packus_epi16(sLo, sHi);
   const __m256i alpha = _mm256_and_si256(s, alphaBits);
-  if (kKind == CombineKind::Over || kKind == CombineKind::Add || kKind == CombineKind::Erase) {
-    if (_mm256_testz_si256(alpha, alpha)) return;  // fully transparent: nothing changes
-  }
+  // A zero source (add) or a transparent one (erase) changes nothing. Over has no such shortcuts: its
+  // sources are mostly partly transparent, where the branches would mispredict more than they save, and
+  // wholly opaque textures are drawn as copies.
+  if (kKind == CombineKind::Add && _mm256_testz_si256(s, s)) return;
+  if (kKind == CombineKind::Erase && _mm256_testz_si256(alpha, alpha)) return;
   __m256i* d = reinterpret_cast<__m256i*>(dst);
-  const bool opaque = kKind == CombineKind::Over && _mm256_movemask_epi8(_mm256_cmpeq_epi32(alpha, alphaBits)) == -1;
-  if (kAllChannels && (opaque || kKind == CombineKind::Copy)) {
-    _mm256_storeu_si256(d, s);  // the fragment replaces what is there
+  if (kAllChannels && kKind == CombineKind::Copy) {
+    _mm256_storeu_si256(d, s);  // the source replaces what is there
     return;
   }
   const __m256i dv = _mm256_loadu_si256(d);
   __m256i out = s;
-  if (!opaque && kKind != CombineKind::Copy) {
+  if (kKind != CombineKind::Copy) {
     __m256i lo = blend16<kKind>(sLo, _mm256_unpacklo_epi8(dv, zero));
     __m256i hi = blend16<kKind>(sHi, _mm256_unpackhi_epi8(dv, zero));
     out = _mm256_packus_epi16(lo, hi);
@@ -227,7 +239,6 @@ QV_AVX2 inline bool withCombine(const Paint& paint, Fn&& fn) {
   switch (paint.kind) {
     case K::Over: tint(std::integral_constant<K, K::Over>{}); return true;
     case K::Add: tint(std::integral_constant<K, K::Add>{}); return true;
-    case K::Premultiplied: tint(std::integral_constant<K, K::Premultiplied>{}); return true;
     case K::Erase: tint(std::integral_constant<K, K::Erase>{}); return true;
     case K::Copy: tint(std::integral_constant<K, K::Copy>{}); return true;
     case K::Generic: return false;
@@ -330,15 +341,16 @@ QV_AVX2 void eraseAffine(const AffineSpan* spans, int count, const Paint& paint)
   const __m256i tintAlpha = _mm256_set1_epi32(paint.tint[3]), keep = channelBytes(paint.writeMask);
   const bool alphaOnly = paint.writeMask == 0x8, tinted = paint.tint[3] != 255;
 
-  // One group of eight pixels: their alphas, sampled, then erased from d8.
   // What erasing can still change: the alpha bytes, or every written byte.
   const __m256i erasable = alphaOnly ? _mm256_set1_epi32(int(0xFF000000u)) : keep;
 
-  // One group of eight pixels: their alphas, sampled, then erased from d8.
-  auto group = [&](__m256i s, __m256i t, __m256i valid, uint8_t* d8, int here) QV_AVX2 {
+  // One group of eight pixels: their alphas, sampled, then erased from d8. A short group (`valid`
+  // lanes only) reads and rewrites whole eight pixels when its row has them, masked loads and stores
+  // being slow.
+  auto group = [&](__m256i s, __m256i t, __m256i valid, uint8_t* d8, bool whole) QV_AVX2 {
     int* d32 = reinterpret_cast<int*>(d8);
-    const __m256i dv = here == 8 ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d8))
-                                 : _mm256_maskload_epi32(d32, valid);
+    const __m256i dv = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d8))
+                             : _mm256_maskload_epi32(d32, valid);
     // Pixels already erased stay so: overlapping stamps of a stroke mostly land on them.
     if (_mm256_testz_si256(dv, erasable)) return;
     const __m256i integers = _mm256_blend_epi16(_mm256_srli_epi32(s, 16), t, 0xAA);
@@ -365,23 +377,26 @@ QV_AVX2 void eraseAffine(const AffineSpan* spans, int count, const Paint& paint)
       const __m256i hi = mul255(_mm256_unpackhi_epi8(dv, zero), _mm256_unpackhi_epi32(inv4, inv4));
       out = _mm256_blendv_epi8(dv, _mm256_packus_epi16(lo, hi), keep);
     }
-    if (here == 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(d8), out);
+    if (whole) _mm256_storeu_si256(reinterpret_cast<__m256i*>(d8), _mm256_blendv_epi8(dv, out, valid));
     else _mm256_maskstore_epi32(d32, valid, out);
   };
 
+  // All spans of a draw step alike.
+  const __m256i sLanes = _mm256_mullo_epi32(lane, _mm256_set1_epi32(spans[0].ds));
+  const __m256i tLanes = _mm256_mullo_epi32(lane, _mm256_set1_epi32(spans[0].dt));
+  const __m256i ds8 = _mm256_set1_epi32(spans[0].ds * 8), dt8 = _mm256_set1_epi32(spans[0].dt * 8);
   const __m256i all = _mm256_set1_epi32(-1);
   for (const AffineSpan* span = spans; span != spans + count; ++span) {
-    const __m256i ds = _mm256_set1_epi32(span->ds), dt = _mm256_set1_epi32(span->dt);
-    __m256i s = _mm256_add_epi32(_mm256_set1_epi32(span->s), _mm256_mullo_epi32(lane, ds));
-    __m256i t = _mm256_add_epi32(_mm256_set1_epi32(span->t), _mm256_mullo_epi32(lane, dt));
-    const __m256i ds8 = _mm256_slli_epi32(ds, 3), dt8 = _mm256_slli_epi32(dt, 3);
+    __m256i s = _mm256_add_epi32(_mm256_set1_epi32(span->s), sLanes);
+    __m256i t = _mm256_add_epi32(_mm256_set1_epi32(span->t), tLanes);
     const int n = span->count;
     int k = 0;
     for (; k + 8 <= n; k += 8, s = _mm256_add_epi32(s, ds8), t = _mm256_add_epi32(t, dt8))
-      group(s, t, all, span->dst + 4 * k, 8);
+      group(s, t, all, span->dst + 4 * k, true);
     // Pixels of the span lie at most one texel outside the source, inside the border; those past its
     // end read the first neighbourhood instead.
-    if (k < n) group(s, t, _mm256_cmpgt_epi32(_mm256_set1_epi32(n - k), lane), span->dst + 4 * k, n - k);
+    if (k < n)
+      group(s, t, _mm256_cmpgt_epi32(_mm256_set1_epi32(n - k), lane), span->dst + 4 * k, span->room - k >= 8);
   }
 }
 

@@ -77,14 +77,12 @@ void combinePixel(const Paint& paint, uint32_t texel, uint8_t* d) {
     uint32_t v = (texel >> (8 * c)) & 0xFF;
     f[c] = paint.plainTint ? v : mul255(v, paint.tint[c]);
   }
-  const uint32_t a = f[3], inv = 255 - a;
+  const uint32_t inv = 255 - f[3];
   uint32_t out[4];
   for (int c = 0; c < 4; ++c) {
-    const uint32_t src = c == 3 ? a : mul255(f[c], a);  // the fragment times its "source alpha" factor
     switch (kKind) {
-      case CombineKind::Over: out[c] = src + mul255(d[c], inv); break;
-      case CombineKind::Add: out[c] = std::min(255u, src + d[c]); break;
-      case CombineKind::Premultiplied: out[c] = std::min(255u, f[c] + mul255(d[c], inv)); break;
+      case CombineKind::Over: out[c] = std::min(255u, f[c] + mul255(d[c], inv)); break;
+      case CombineKind::Add: out[c] = std::min(255u, f[c] + d[c]); break;
       case CombineKind::Erase: out[c] = mul255(d[c], inv); break;
       case CombineKind::Copy: out[c] = f[c]; break;
       case CombineKind::Generic:
@@ -106,7 +104,6 @@ void combine(const Paint& paint, const uint32_t* src, uint8_t* dst, int count) {
   switch (paint.kind) {
     case CombineKind::Over: return combineAll<CombineKind::Over>(paint, src, dst, count);
     case CombineKind::Add: return combineAll<CombineKind::Add>(paint, src, dst, count);
-    case CombineKind::Premultiplied: return combineAll<CombineKind::Premultiplied>(paint, src, dst, count);
     case CombineKind::Erase: return combineAll<CombineKind::Erase>(paint, src, dst, count);
     case CombineKind::Copy: return combineAll<CombineKind::Copy>(paint, src, dst, count);
     case CombineKind::Generic: return combineAll<CombineKind::Generic>(paint, src, dst, count);

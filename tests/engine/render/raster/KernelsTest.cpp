@@ -26,7 +26,7 @@ std::vector<uint8_t> noise(size_t bytes, std::mt19937& rng) {
 }
 
 struct RandomDraw {
-  std::vector<uint8_t> texels;
+  std::vector<uint8_t> texels, bordered;
   std::vector<uint32_t> quads;
   Source source;
   Map pixelToTexel;
@@ -50,10 +50,20 @@ RandomDraw randomDraw(std::mt19937& rng, int variant) {
     // The alpha neighbourhoods vector erasers read, as textures provide them.
     qv::Texture* t = qv::Texture::create(w, h, d.texels);
     d.quads = t->alphaQuads();
+    if (variant % 4 == 0) {
+      // The bordered premultiplied copy that source-alpha blends sample.
+      d.bordered = t->premultiplied();
+      const int b = qv::Texture::kBorder, stride = (w + 2 * b) * 4;
+      const size_t origin = size_t(b) * size_t(stride) + size_t(b) * 4;
+      d.source.pixels = d.bordered.data() + origin;
+      d.source.size = d.bordered.size() - origin;
+      d.source.stride = stride;
+      d.source.border = b;
+    }
     qv::ReleasePool::instance().drain();
     d.source.alphaQuads = d.quads.data();
-    d.source.quadStride = w + 2 * qv::Texture::kAlphaBorder;
-    d.source.quadBorder = qv::Texture::kAlphaBorder;
+    d.source.quadStride = w + 2 * qv::Texture::kBorder;
+    d.source.quadBorder = qv::Texture::kBorder;
   }
   const double angle = variant % 3 == 0 ? 0 : unit(rng) * 6.3;
   const double sx = (0.2 + 3 * unit(rng)) * (pick(rng) == 0 ? -1 : 1), sy = (0.2 + 3 * unit(rng)) * (pick(rng) == 0 ? -1 : 1);
@@ -61,9 +71,9 @@ RandomDraw randomDraw(std::mt19937& rng, int variant) {
   Map texelToPixel{sx * c, -sx * s, sy * s, sy * c, 100 * unit(rng) - 10, 80 * unit(rng) - 10};
   if (variant % 5 == 0) texelToPixel = {1, 0, 0, 1, double(std::uniform_int_distribution<int>(-5, 60)(rng)), 7};
   d.pixelToTexel = texelToPixel.inverse();
-  const CombineKind kinds[] = {CombineKind::Over, CombineKind::Add, CombineKind::Premultiplied, CombineKind::Erase,
-                               CombineKind::Copy, CombineKind::Generic};
-  d.paint.kind = kinds[pick(rng)];
+  const CombineKind kinds[] = {CombineKind::Over, CombineKind::Add, CombineKind::Erase, CombineKind::Copy,
+                               CombineKind::Generic};
+  d.paint.kind = kinds[pick(rng) % 5];
   d.paint.srcFactor = uint8_t(std::uniform_int_distribution<int>(0, 9)(rng));
   d.paint.dstFactor = uint8_t(std::uniform_int_distribution<int>(0, 9)(rng));
   if (pick(rng) < 3) {
@@ -85,6 +95,41 @@ TEST(RasterKernelsTest, VectorKernelsMatchTheReferenceOnRandomDraws) {
     drawTexels({expected.data(), 96, 72}, d.source, d.pixelToTexel, d.paint, scalarKernels());
     drawTexels({actual.data(), 96, 72}, d.source, d.pixelToTexel, d.paint, best);
     ASSERT_EQ(actual, expected) << "draw " << i << " kind " << int(d.paint.kind) << " mask " << int(d.paint.writeMask);
+  }
+}
+
+TEST(RasterKernelsTest, CoverageSkipsOnlyPixelsThatWouldNotChange) {
+  // Textures with transparent margins of every shape, drawn with and without their coverage octagon.
+  std::mt19937 rng(77);
+  std::vector<uint8_t> background = noise(size_t(96) * 72 * 4, rng);
+  for (int i = 0; i < 300; ++i) {
+    RandomDraw d = randomDraw(rng, i * 2);  // whole textures
+    const int w = d.source.x1, h = d.source.y1;
+    std::uniform_int_distribution<int> cut(0, 20);
+    const int cx = std::uniform_int_distribution<int>(0, w - 1)(rng), cy = std::uniform_int_distribution<int>(0, h - 1)(rng);
+    const int r = cut(rng) + 1;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if ((x - cx) * (x - cx) + (y - cy) * (y - cy) > r * r) d.texels[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3] = 0;
+    d.source.pixels = d.texels.data();
+    d.source.stride = w * 4;
+    d.source.size = d.texels.size();
+    d.source.border = 0;
+    d.source.alphaQuads = nullptr;
+    d.paint.kind = i % 3 == 0 ? CombineKind::Erase : CombineKind::Over;
+    // Straight texels under "over" stand in for premultiplied ones: clear the colour where alpha is zero.
+    for (size_t k = 0; k < d.texels.size(); k += 4)
+      if (d.texels[k + 3] == 0) d.texels[k] = d.texels[k + 1] = d.texels[k + 2] = 0;
+    qv::Texture* t = qv::Texture::create(w, h, d.texels);
+    const qv::Texture::Coverage& c = t->coverage();
+    std::vector<uint8_t> plain = background, clipped = background;
+    drawTexels({plain.data(), 96, 72}, d.source, d.pixelToTexel, d.paint);
+    d.source.hasCoverage = true;
+    const double bounds[8] = {c.minX, c.maxX, c.minY, c.maxY, c.minSum, c.maxSum, c.minDiff, c.maxDiff};
+    std::copy(bounds, bounds + 8, d.source.coverage);
+    drawTexels({clipped.data(), 96, 72}, d.source, d.pixelToTexel, d.paint);
+    qv::ReleasePool::instance().drain();
+    ASSERT_EQ(clipped, plain) << "draw " << i;
   }
 }
 
