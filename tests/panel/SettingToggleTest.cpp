@@ -1,4 +1,7 @@
 // Unfolding and folding the column, its delayed touch, the flip, and the music and sound switches.
+#include <cmath>
+#include <map>
+
 #include "tests/panel/PanelFixture.h"
 
 namespace {
@@ -42,6 +45,29 @@ TEST_F(PanelTest, FlipFlattensTurnsAndEndsUpright) {
   EXPECT_EQ(panel->setting_item->getNumberOfRunningActions(), 1u);
   advance(0.5);
   EXPECT_EQ(panel->setting_item->getNumberOfRunningActions(), 0u);
+}
+
+// The column flips one after another, down from the Setting button, turning forwards to unfold and
+// backwards to fold: each lies flat, half turned, 0.3 s after its own start.
+TEST_F(PanelTest, ColumnFlipsFollowTheSettingButtonInTurn) {
+  SettingPanal* panel = startLevel(2);
+  const std::pair<qv::MenuItemImage*, float> starts[] = {{panel->setting_item, 0},  {panel->menu_item, 0.1f},
+                                                         {panel->sound_item, 0.2f}, {panel->mic_item, 0.2f},
+                                                         {panel->share_item, 0.3f}};
+  for (float turn : {180.f, -180.f}) {
+    SCOPED_TRACE(turn);
+    panel->Setting();
+    std::map<const qv::Node*, int> flatAt;
+    for (int frame = 1; frame <= 60; ++frame) {
+      director()->stepFrame();
+      for (const auto& [item, delay] : starts)
+        if (!flatAt.count(item) && std::abs(item->getRotation() - turn) < 1e-3) {
+          flatAt[item] = frame;
+          EXPECT_NEAR(item->getScaleY(), 0.05f, 1e-4) << item->getName();
+        }
+    }
+    for (const auto& [item, delay] : starts) EXPECT_EQ(flatAt[item], std::lround((delay + 0.3f) * 60)) << item->getName();
+  }
 }
 
 TEST_F(PanelTest, SettingIgnoresTapsWhileItsFlipRuns) {
