@@ -40,6 +40,10 @@ bool visibleAlongParents(const Node* node) {
   return true;
 }
 
+bool acceptsTouches(const Menu* menu) {
+  return menu->isRunning() && menu->isTouchEnabled() && menu->isEnabled() && visibleAlongParents(menu);
+}
+
 // Topmost first, so the node drawn last is asked first.
 std::vector<Node*> topmostFirst(Scene* scene) {
   std::vector<Node*> nodes;
@@ -293,8 +297,10 @@ void Director::deliverTouches(TouchPhase phase, const std::vector<TouchPoint>& p
       Finger finger{touch, nullptr, nullptr};
       for (Node* node : nodes) {
         auto* menu = dynamic_cast<Menu*>(node);
-        if (!menu || !menu->isRunning() || !menu->isTouchEnabled() || !menu->isEnabled() || !visibleAlongParents(menu))
-          continue;
+        if (!menu || !acceptsTouches(menu)) continue;
+        // A menu follows one finger at a time; a second finger on it goes by, as if it were not there.
+        const bool tracking = std::any_of(fingers_.begin(), fingers_.end(), [menu](const Finger& f) { return f.menu == menu; });
+        if (tracking) continue;
         if (MenuItem* item = menu->itemForTouch(at)) {
           finger.menu = menu;
           finger.item = item;
@@ -320,11 +326,12 @@ void Director::deliverTouches(TouchPhase phase, const std::vector<TouchPoint>& p
         }
         continue;
       }
-      RefPtr<Node> keep = it->item;
+      RefPtr<Node> keepItem = it->item, keepMenu = it->menu;
       fingers_.erase(it);
       if (item) {
         item->unselected();
-        if (phase == TouchPhase::Ended && onItem) item->activate();
+        // A menu switched off, disabled or hidden since the press lets the press go without firing.
+        if (phase == TouchPhase::Ended && onItem && acceptsTouches(menu)) item->activate();
       }
       continue;
     }

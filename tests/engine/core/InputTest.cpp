@@ -105,6 +105,41 @@ TEST_F(InputTest, SlidingOffAnItemCancelsThePress) {
   EXPECT_EQ(activated, 0);
 }
 
+TEST_F(InputTest, MenuSwitchedOffDuringAPressDoesNotFire) {
+  int activated = 0;
+  auto* item = MenuItemImage::create("a.png", "b.png", [&](Node*) { ++activated; });
+  item->setContentSize(Size(100, 100));
+  Menu* menu = Menu::create(item);
+  menu->setPosition(200, 200);
+  scene->addChild(menu);
+  director()->queueTouches(TouchPhase::Began, {at(210, 210)});
+  director()->stepFrame();
+  menu->setTouchEnabled(false);
+  director()->queueTouches(TouchPhase::Ended, {at(210, 210)});
+  director()->stepFrame();
+  EXPECT_EQ(activated, 0);
+  EXPECT_FALSE(item->isSelected());
+}
+
+TEST_F(InputTest, MenuFollowsOneFingerAtATime) {
+  std::vector<int> fired;
+  auto* left = MenuItemImage::create("a.png", "b.png", [&](Node*) { fired.push_back(1); });
+  auto* right = MenuItemImage::create("a.png", "b.png", [&](Node*) { fired.push_back(2); });
+  left->setContentSize(Size(100, 100));
+  right->setContentSize(Size(100, 100));
+  right->setPosition(300, 0);
+  Menu* menu = Menu::create(left, right);
+  menu->setPosition(200, 200);
+  scene->addChild(menu);
+  RecordingLayer* layer = makeLayer();
+  scene->addChild(layer, -1);
+  director()->queueTouches(TouchPhase::Began, {at(210, 210, 0), at(510, 210, 1)});
+  director()->queueTouches(TouchPhase::Ended, {at(210, 210, 0), at(510, 210, 1)});
+  director()->stepFrame();
+  EXPECT_EQ(fired, (std::vector<int>{1}));
+  EXPECT_EQ(layer->events, (std::vector<std::string>{"began", "ended"}));  // the second finger went by
+}
+
 TEST_F(InputTest, SwitchedOffLayerReceivesNothingNotEvenTheEnd) {
   RecordingLayer* layer = makeLayer();
   scene->addChild(layer);
