@@ -1,7 +1,7 @@
 // `quavelle play` and `quavelle demo` on the command line: help, bad flags, no display.
 #include <gtest/gtest.h>
 
-#include "tests/desktop/Subprocess.h"
+#include "support/Subprocess.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "hosts/headless/ContactSheet.h"
 #include "hosts/headless/Script.h"
 #include "support/TempDir.h"
-#include "tests/desktop/Subprocess.h"
+#include "support/Subprocess.h"
 
 using namespace quavelle;
 

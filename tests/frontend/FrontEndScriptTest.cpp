@@ -2,16 +2,15 @@
 // the title and its popup, level select and into every level, with each screen's hit and layout.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/base/FileUtils.h"
+#include "support/DumpJson.h"
+#include "support/Subprocess.h"
 #include "support/TempDir.h"
 
 namespace qvtest {
@@ -22,12 +21,7 @@ using nlohmann::json;
 
 const fs::path kScript = fs::path(QV_TEST_DATA_DIR) / "../../hosts/headless/scripts/frontend.qvs";
 
-json findByName(const json& node, const std::string& name) {
-  if (node.value("name", "") == name) return node;
-  for (const auto& child : node["children"])
-    if (json found = findByName(child, name); !found.is_null()) return found;
-  return nullptr;
-}
+json findByName(const json& node, const std::string& name) { return findNode(node, "name", name); }
 
 std::string screenClass(const json& dump) {
   const auto& children = dump["scene"]["children"];
@@ -47,13 +41,11 @@ std::vector<std::string> hits(const json& dump) {
 class FrontEndScriptTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    const char* bin = std::getenv("QUAVELLE_BIN");
-    ASSERT_NE(bin, nullptr) << "QUAVELLE_BIN not set";
     dir_ = new TempDir();
-    const std::string cmd = "cd " + dir_->path() + " && " + fs::absolute(bin).string() + " run " + fs::absolute(kScript).string() +
-                            " --seed 8 --data " + (*dir_ / "data") + " > /dev/null 2> run.log";
-    const int raw = std::system(cmd.c_str());
-    status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    const auto run = runQuavelleCommand("run " + fs::absolute(kScript).string() + " --seed 8 --data " + (*dir_ / "data"), "",
+                                 dir_->path());
+    status_ = run.status;
+    output_ = run.output;
   }
   static void TearDownTestSuite() {
     delete dir_;
@@ -72,9 +64,10 @@ class FrontEndScriptTest : public ::testing::Test {
 
   static inline TempDir* dir_ = nullptr;
   static inline int status_ = -1;
+  static inline std::string output_;
 };
 
-TEST_F(FrontEndScriptTest, RunsToTheEnd) { EXPECT_EQ(status_, 0) << qv::files::readText(*dir_ / "run.log").value_or(""); }
+TEST_F(FrontEndScriptTest, RunsToTheEnd) { EXPECT_EQ(status_, 0) << output_; }
 
 TEST_F(FrontEndScriptTest, ReachesTheTitleWithItsNodesAtRest) {
   const json d = dump("1-title");

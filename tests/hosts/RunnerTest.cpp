@@ -3,15 +3,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/base/FileUtils.h"
 #include "engine/media/Image.h"
 #include "hosts/headless/Script.h"
+#include "support/DumpJson.h"
+#include "support/Subprocess.h"
 
 using namespace quavelle;
 namespace fs = std::filesystem;
@@ -62,29 +62,18 @@ TEST(ScriptTest, RejectsMalformedLinesWithTheirNumber) {
   }
 }
 
-// Runs the real executable, as a user would.
-struct RunResult {
-  int status;
-  std::string output;
-};
-
-RunResult runQuavelle(const std::string& script, const std::string& extra = "") {
-  const char* bin = std::getenv("QUAVELLE_BIN");
-  if (!bin) return {-1, "QUAVELLE_BIN not set"};
+// Runs the real executable on a script written to a fresh directory.
+qvtest::Finished runQuavelle(const std::string& script, const std::string& extra = "") {
   const fs::path dir = fs::temp_directory_path() / ("qv-runner-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const fs::path scriptPath = dir / "script.qvs";
   std::ofstream(scriptPath) << script;
-  const fs::path out = dir / "stderr.txt";
-  const std::string cmd = std::string(bin) + " run " + scriptPath.string() + " --data " + (dir / "data").string() +
-                          " " + extra + " 2> " + out.string() + " > /dev/null";
-  const int raw = std::system(cmd.c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, qv::files::readText(out.string()).value_or("")};
+  return qvtest::runQuavelleCommand("run " + scriptPath.string() + " --data " + (dir / "data").string() + " " + extra);
 }
 
 TEST(RunnerTest, DumpHoldsEveryTopLevelField) {
   const fs::path dump = fs::temp_directory_path() / ("qv-dump-" + std::to_string(::getpid()) + ".json");
-  RunResult r = runQuavelle("wait 1\ntap 512 384\ndump " + dump.string() + "\n");
+  qvtest::Finished r = runQuavelle("wait 1\ntap 512 384\ndump " + dump.string() + "\n");
   ASSERT_EQ(r.status, 0) << r.output;
   auto json = nlohmann::json::parse(qv::files::readText(dump.string()).value_or("{}"));
   for (const char* field : {"time", "frame", "scene", "globals", "store", "audio", "java", "http", "log"})
@@ -99,17 +88,14 @@ TEST(RunnerTest, DumpHoldsEveryTopLevelField) {
 }
 
 nlohmann::json findByImage(const nlohmann::json& node, const std::string& image) {
-  if (node.value("image", "") == image) return node;
-  for (const auto& child : node["children"])
-    if (auto found = findByImage(child, image); !found.is_null()) return found;
-  return nullptr;
+  return qvtest::findNode(node, "image", image);
 }
 
 TEST(RunnerTest, RunStartsOnTheSplashAndItsPlayButtonLeavesIt) {
   const fs::path dir = fs::temp_directory_path() / ("qv-splash-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const std::string before = (dir / "before.json").string(), after = (dir / "after.json").string();
-  RunResult r = runQuavelle("wait 1\ndump " + before + "\ntap 538 203\nwait 0.5\ndump " + after + "\n");
+  qvtest::Finished r = runQuavelle("wait 1\ndump " + before + "\ntap 538 203\nwait 0.5\ndump " + after + "\n");
   ASSERT_EQ(r.status, 0) << r.output;
   auto first = nlohmann::json::parse(qv::files::readText(before).value_or("{}"));
   auto splash = findByImage(first["scene"], "splash_vornakit_landscape.png");
@@ -125,7 +111,7 @@ TEST(RunnerTest, RunStartsOnTheSplashAndItsPlayButtonLeavesIt) {
 
 TEST(RunnerTest, ScreenshotWritesTheCanvasAsAPng) {
   const fs::path shot = fs::temp_directory_path() / ("qv-shot-" + std::to_string(::getpid()) + ".png");
-  RunResult r = runQuavelle("wait 1\nscreenshot " + shot.string() + "\n");
+  qvtest::Finished r = runQuavelle("wait 1\nscreenshot " + shot.string() + "\n");
   ASSERT_EQ(r.status, 0) << r.output;
   auto png = qv::image::loadPng(shot.string());
   ASSERT_TRUE(png.has_value());
@@ -135,17 +121,14 @@ TEST(RunnerTest, ScreenshotWritesTheCanvasAsAPng) {
 }
 
 TEST(RunnerTest, MalformedScriptStopsWithItsLineAndStatusTwo) {
-  RunResult r = runQuavelle("wait 1\ntap 1 2 3 4\n");
+  qvtest::Finished r = runQuavelle("wait 1\ntap 1 2 3 4\n");
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.output.find(":2:"), std::string::npos) << r.output;
 }
 
 TEST(RunnerTest, UnknownFlagAndMissingScriptAreErrors) {
   EXPECT_EQ(runQuavelle("wait 1\n", "--bogus 1").status, 2);
-  const char* bin = std::getenv("QUAVELLE_BIN");
-  ASSERT_NE(bin, nullptr);
-  const int raw = std::system((std::string(bin) + " run /nonexistent/script.qvs 2> /dev/null").c_str());
-  EXPECT_EQ(WEXITSTATUS(raw), 2);
+  EXPECT_EQ(qvtest::runQuavelleCommand("run /nonexistent/script.qvs").status, 2);
 }
 
 }  // namespace

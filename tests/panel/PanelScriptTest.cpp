@@ -1,15 +1,14 @@
 // The committed panel script, run by the real executable as the lead's runner does: level select, the
 // levels one after the other through the panel, the switches, a share and Menu back to level select.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/base/FileUtils.h"
 #include "engine/media/Image.h"
+#include "support/Subprocess.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -22,13 +21,11 @@ const fs::path kScript = fs::path(QV_TEST_DATA_DIR) / "../../hosts/headless/scri
 class PanelScriptTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    const char* bin = std::getenv("QUAVELLE_BIN");
-    ASSERT_NE(bin, nullptr) << "QUAVELLE_BIN not set";
     dir_ = new qvtest::TempDir();
-    const std::string cmd = "cd " + dir_->path() + " && " + fs::absolute(bin).string() + " run " +
-                            fs::absolute(kScript).string() + " --data " + (*dir_ / "data") + " > /dev/null 2> run.log";
-    const int raw = std::system(cmd.c_str());
-    status_ = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    const auto run = qvtest::runQuavelleCommand("run " + fs::absolute(kScript).string() + " --data " + (*dir_ / "data"), "",
+                                         dir_->path());
+    status_ = run.status;
+    output_ = run.output;
   }
   static void TearDownTestSuite() {
     delete dir_;
@@ -47,10 +44,11 @@ class PanelScriptTest : public ::testing::Test {
 
   static inline qvtest::TempDir* dir_ = nullptr;
   static inline int status_ = -1;
+  static inline std::string output_;
 };
 
 TEST_F(PanelScriptTest, RunsToTheEnd) {
-  EXPECT_EQ(status_, 0) << qv::files::readText(*dir_ / "run.log").value_or("");
+  EXPECT_EQ(status_, 0) << output_;
 }
 
 TEST_F(PanelScriptTest, GoesThroughTheLevelsAndBackToLevelSelect) {

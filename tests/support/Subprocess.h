@@ -1,10 +1,12 @@
 #pragma once
 // Runs the real `quavelle` executable (QUAVELLE_BIN) as a user would, capturing its output.
 
+#include <sys/wait.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
-#include <sys/wait.h>
 
 namespace qvtest {
 
@@ -13,10 +15,14 @@ struct Finished {
   std::string output;  // stdout and stderr together
 };
 
-inline Finished runQuavelleCommand(const std::string& arguments, const std::string& environment = "") {
+// `environment` is prepended as "NAME=value ..." assignments; relative files land in `workdir` when given.
+inline Finished runQuavelleCommand(const std::string& arguments, const std::string& environment = "",
+                                   const std::string& workdir = "") {
   const char* bin = std::getenv("QUAVELLE_BIN");
   if (!bin) return {-1, "QUAVELLE_BIN not set"};
-  const std::string command = environment + " " + bin + " " + arguments + " 2>&1";
+  const std::string cd = workdir.empty() ? "" : "cd '" + workdir + "' && ";
+  const std::string command =
+      cd + environment + " " + std::filesystem::absolute(bin).string() + " " + arguments + " 2>&1";
   Finished result;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return result;
