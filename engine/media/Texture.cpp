@@ -24,14 +24,37 @@ bool Texture::init(int width, int height, std::vector<uint8_t> rgba, std::string
 
 namespace {
 
-// Calls fn(x, y, sx, sy) for every texel (x, y) of the grid grown by `border`, with the texel (sx, sy)
-// of the texture that clamping to its edges gives.
-template <class Fn>
-void forEachBordered(int width, int height, int border, Fn&& fn) {
-  if (width == 0 || height == 0) return;
-  for (int y = 0; y < height + 2 * border; ++y)
-    for (int x = 0; x < width + 2 * border; ++x)
-      fn(x, y, std::clamp(x - border, 0, width - 1), std::clamp(y - border, 0, height - 1));
+// Premultiplies texels, colour channels times alpha with exact rounding, two channels a multiply, and
+// tells whether all were opaque. Cloned for AVX2, where the compiler turns the loop into vector code.
+__attribute__((target_clones("avx2", "default"))) bool premultiplyTexels(const uint32_t* __restrict src,
+                                                                          uint32_t* __restrict dst, size_t count) {
+  uint32_t all = 0xFFFFFFFFu;
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t v = src[i], a = v >> 24;
+    all &= v;
+    uint32_t rb = (v & 0x00FF00FFu) * a + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    uint32_t g = ((v >> 8) & 0xFFu) * a + 0x80u;
+    g = ((g + (g >> 8)) >> 8) & 0xFFu;
+    dst[i] = rb | g << 8 | a << 24;
+  }
+  return (all >> 24) == 255;
+}
+
+// Grows rows of `width` entries, stored with `border` free entries on both sides and `border` free rows
+// above and below, by repeating their edges outwards (clamp to edge).
+template <class T>
+void repeatEdges(T* grid, int width, int height, int border) {
+  const size_t stride = size_t(width + 2 * border);
+  for (int y = border; y < height + border; ++y) {
+    T* row = grid + size_t(y) * stride;
+    std::fill(row, row + border, row[border]);
+    std::fill(row + border + width, row + stride, row[border + width - 1]);
+  }
+  for (int y = 0; y < border; ++y) {
+    std::copy_n(grid + size_t(border) * stride, stride, grid + size_t(y) * stride);
+    std::copy_n(grid + size_t(height + border - 1) * stride, stride, grid + size_t(height + border + y) * stride);
+  }
 }
 
 }  // namespace
@@ -41,13 +64,15 @@ const std::vector<uint8_t>& Texture::premultiplied() const {
     const size_t stride = size_t(width_ + 2 * kBorder);
     premultiplied_.assign(stride * size_t(height_ + 2 * kBorder) * 4, 0);
     opaque_ = true;
-    forEachBordered(width_, height_, kBorder, [&](int x, int y, int sx, int sy) {
-      const uint8_t* p = &rgba_[(size_t(sy) * size_t(width_) + size_t(sx)) * 4];
-      uint8_t* q = &premultiplied_[(size_t(y) * stride + size_t(x)) * 4];
-      for (int c = 0; c < 3; ++c) q[c] = uint8_t((p[c] * p[3] + 127) / 255);
-      q[3] = p[3];
-      opaque_ = opaque_ && p[3] == 255;
-    });
+    if (width_ > 0 && height_ > 0) {
+      auto* grid = reinterpret_cast<uint32_t*>(premultiplied_.data());
+      const auto* texels = reinterpret_cast<const uint32_t*>(rgba_.data());
+      for (int y = 0; y < height_; ++y) {
+        const uint32_t* row = texels + size_t(y) * size_t(width_);
+        opaque_ = premultiplyTexels(row, grid + size_t(y + kBorder) * stride + kBorder, size_t(width_)) && opaque_;
+      }
+      repeatEdges(grid, width_, height_, kBorder);
+    }
     premultipliedVersion_ = version_;
   }
   return premultiplied_;
@@ -86,17 +111,23 @@ const Texture::Coverage& Texture::coverage() const {
 
 const std::vector<uint32_t>& Texture::alphaQuads() const {
   if (alphaVersion_ != version_) {
+    // The alpha plane grown by one texel more than the border, so every neighbourhood is inside it.
+    const int grow = kBorder + 1, w = width_ + 2 * grow, h = height_ + 2 * grow;
+    std::vector<uint8_t> alpha(size_t(w) * size_t(h), 0);
+    if (width_ > 0 && height_ > 0) {
+      for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x)
+          alpha[size_t(y + grow) * size_t(w) + size_t(x + grow)] = rgba_[(size_t(y) * size_t(width_) + size_t(x)) * 4 + 3];
+      repeatEdges(alpha.data(), width_, height_, grow);
+    }
     const size_t stride = size_t(width_ + 2 * kBorder);
     alphaQuads_.assign(stride * size_t(height_ + 2 * kBorder), 0);
-    // The alpha at (x, y) of the grown grid.
-    auto alpha = [&](int x, int y) -> uint32_t {
-      const int sx = std::clamp(x - kBorder, 0, width_ - 1), sy = std::clamp(y - kBorder, 0, height_ - 1);
-      return rgba_[(size_t(sy) * size_t(width_) + size_t(sx)) * 4 + 3];
-    };
-    forEachBordered(width_, height_, kBorder, [&](int x, int y, int, int) {
-      alphaQuads_[size_t(y) * stride + size_t(x)] =
-          alpha(x, y) | alpha(x, y + 1) << 8 | alpha(x + 1, y) << 16 | alpha(x + 1, y + 1) << 24;
-    });
+    for (size_t y = 0; y + 1 < size_t(h) - 1; ++y)
+      for (size_t x = 0; x < stride; ++x) {
+        // Entry (x, y) of the quads is texel (x, y) of the grid grown by kBorder: (x + 1, y + 1) here.
+        const uint8_t* a = &alpha[(y + 1) * size_t(w) + x + 1];
+        alphaQuads_[y * stride + x] = uint32_t(a[0]) | uint32_t(a[w]) << 8 | uint32_t(a[1]) << 16 | uint32_t(a[w + 1]) << 24;
+      }
     alphaVersion_ = version_;
   }
   return alphaQuads_;

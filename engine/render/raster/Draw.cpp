@@ -254,6 +254,9 @@ std::vector<ColumnGroup> planColumns(const std::vector<Tap>& taps) {
     for (int j = 0; j < 8; ++j) {
       out.offset[j] = group[j].i - lo;
       out.weight[j] = uint8_t(group[j].w);
+      auto lane = [](int32_t o) { return int32_t(uint32_t(o & 7) | (o >= 8 ? 0x80000000u : 0u)); };
+      out.firstLanes[j] = lane(out.offset[j]);
+      out.secondLanes[j] = lane(out.offset[j] + 1);
       const Tap& t = group[kUnpackOrder[j]];
       for (int r = 0; r < 4; ++r) {
         out.pairs[j * 8 + r * 2] = uint8_t(64 - t.w);

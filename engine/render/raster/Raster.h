@@ -72,6 +72,9 @@ struct ColumnGroup {
   int32_t reach;      // texels from base to the last one read, inclusive
   int32_t offset[8];  // each column's first tap, from base
   uint8_t weight[8];  // each column's weight on its second tap, 0..64
+  // The offsets of the first and second taps as permute indices into a 16-texel window: the low three
+  // bits pick a texel of a half, the sign bit picks the upper half.
+  int32_t firstLanes[8], secondLanes[8];
   // Each column's (64 - w, w) byte pair four times, columns in the order unpacking bytes leaves them:
   // 0 1 4 5, then 2 3 6 7.
   uint8_t pairs[64];

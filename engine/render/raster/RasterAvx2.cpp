@@ -277,28 +277,26 @@ QV_AVX2 void combine(const Paint& paint, const uint32_t* src, uint8_t* dst, int 
 
 // The eraser from source alphas alone: every written channel scaled by one minus the alpha.
 // The texels of eight taps in pixel order, from a 16-texel window.
-QV_AVX2 inline __m256i fromWindow(__m256i lo8, __m256i hi8, __m256i offset) {
-  __m256 fromLo = _mm256_castsi256_ps(_mm256_permutevar8x32_epi32(lo8, offset));
-  __m256 fromHi = _mm256_castsi256_ps(_mm256_permutevar8x32_epi32(hi8, offset));
-  return _mm256_castps_si256(_mm256_blendv_ps(fromLo, fromHi, _mm256_castsi256_ps(_mm256_slli_epi32(offset, 28))));
+QV_AVX2 inline __m256i fromWindowLanes(__m256i lo8, __m256i hi8, __m256i lanes) {
+  const __m256 fromLo = _mm256_castsi256_ps(_mm256_permutevar8x32_epi32(lo8, lanes));
+  const __m256 fromHi = _mm256_castsi256_ps(_mm256_permutevar8x32_epi32(hi8, lanes));
+  return _mm256_castps_si256(_mm256_blendv_ps(fromLo, fromHi, _mm256_castsi256_ps(lanes)));
 }
 
-// Eight filtered columns as 16-bit channels, in the layout combine8 takes.
 QV_AVX2 inline void columns8(const uint8_t* row, int bias, int readable, const ColumnGroup& g, __m256i& lo, __m256i& hi) {
-  const __m256i offset = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(g.offset));
-  const __m256i next = _mm256_add_epi32(offset, _mm256_set1_epi32(1));
   const uint8_t* base = row + size_t(g.base - bias) * 4;
   __m256i left, right;
   if (g.reach <= 16 && g.base - bias + 16 <= readable) {
     // The usual case: every tap within 16 texels, two loads and in-register permutes.
     const __m256i lo8 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base));
     const __m256i hi8 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + 32));
-    left = fromWindow(lo8, hi8, offset);
-    right = fromWindow(lo8, hi8, next);
+    left = fromWindowLanes(lo8, hi8, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(g.firstLanes)));
+    right = fromWindowLanes(lo8, hi8, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(g.secondLanes)));
   } else {
     const int* texels = reinterpret_cast<const int*>(base);
+    const __m256i offset = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(g.offset));
     left = _mm256_i32gather_epi32(texels, offset, 4);
-    right = _mm256_i32gather_epi32(texels, next, 4);
+    right = _mm256_i32gather_epi32(texels, _mm256_add_epi32(offset, _mm256_set1_epi32(1)), 4);
   }
   const __m256i pairsLo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(g.pairs));
   const __m256i pairsHi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(g.pairs + 32));

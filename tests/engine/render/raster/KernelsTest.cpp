@@ -65,7 +65,8 @@ RandomDraw randomDraw(std::mt19937& rng, int variant) {
     d.source.quadStride = w + 2 * qv::Texture::kBorder;
     d.source.quadBorder = qv::Texture::kBorder;
   }
-  const double angle = variant % 3 == 0 ? 0 : unit(rng) * 6.3;
+  // Upright, turned a little (as sprites usually are) or any way.
+  const double angle = variant % 3 == 0 ? 0 : variant % 3 == 1 ? (unit(rng) - 0.5) * 0.3 : unit(rng) * 6.3;
   const double sx = (0.2 + 3 * unit(rng)) * (pick(rng) == 0 ? -1 : 1), sy = (0.2 + 3 * unit(rng)) * (pick(rng) == 0 ? -1 : 1);
   const double c = std::cos(angle), s = std::sin(angle);
   Map texelToPixel{sx * c, -sx * s, sy * s, sy * c, 100 * unit(rng) - 10, 80 * unit(rng) - 10};
@@ -89,7 +90,7 @@ TEST(RasterKernelsTest, VectorKernelsMatchTheReferenceOnRandomDraws) {
   if (&best == &scalarKernels()) GTEST_SKIP() << "no vector kernels on this CPU";
   std::mt19937 rng(1234);
   std::vector<uint8_t> background = noise(size_t(96) * 72 * 4, rng);
-  for (int i = 0; i < 600; ++i) {
+  for (int i = 0; i < 1200; ++i) {
     RandomDraw d = randomDraw(rng, i);
     std::vector<uint8_t> expected = background, actual = background;
     drawTexels({expected.data(), 96, 72}, d.source, d.pixelToTexel, d.paint, scalarKernels());
