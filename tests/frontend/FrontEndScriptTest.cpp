@@ -3,30 +3,19 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "engine/base/FileUtils.h"
 #include "support/DumpJson.h"
-#include "support/Subprocess.h"
-#include "support/TempDir.h"
+#include "support/ScriptRun.h"
 
 namespace qvtest {
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
 
-const fs::path kScript = fs::path(QV_TEST_DATA_DIR) / "../../hosts/headless/scripts/frontend.qvs";
-
 json findByName(const json& node, const std::string& name) { return findNode(node, "name", name); }
-
-std::string screenClass(const json& dump) {
-  const auto& children = dump["scene"]["children"];
-  return children.empty() ? "" : children[0].value("class", "");
-}
 
 std::vector<std::string> hits(const json& dump) {
   std::vector<std::string> names;
@@ -40,21 +29,13 @@ std::vector<std::string> hits(const json& dump) {
 
 class FrontEndScriptTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    dir_ = new TempDir();
-    const auto run = runQuavelleCommand("run " + fs::absolute(kScript).string() + " --seed 8 --data " + (*dir_ / "data"), "",
-                                 dir_->path());
-    status_ = run.status;
-    output_ = run.output;
-  }
+  static void SetUpTestSuite() { run_ = new ScriptRun("frontend.qvs", "--seed 8"); }
   static void TearDownTestSuite() {
-    delete dir_;
-    dir_ = nullptr;
+    delete run_;
+    run_ = nullptr;
   }
 
-  static json dump(const std::string& name) {
-    return json::parse(qv::files::readText(*dir_ / ("frontend-" + name + ".json")).value_or("null"));
-  }
+  static json dump(const std::string& name) { return run_->dump("frontend-" + name + ".json"); }
   static void expectAt(const json& scene, const std::string& name, double x, double y) {
     const json node = findByName(scene, name);
     ASSERT_FALSE(node.is_null()) << name;
@@ -62,12 +43,10 @@ class FrontEndScriptTest : public ::testing::Test {
     EXPECT_NEAR(node["pos"][1].get<double>(), y, 0.01) << name;
   }
 
-  static inline TempDir* dir_ = nullptr;
-  static inline int status_ = -1;
-  static inline std::string output_;
+  static inline ScriptRun* run_ = nullptr;
 };
 
-TEST_F(FrontEndScriptTest, RunsToTheEnd) { EXPECT_EQ(status_, 0) << output_; }
+TEST_F(FrontEndScriptTest, RunsToTheEnd) { EXPECT_EQ(run_->status(), 0) << run_->output(); }
 
 TEST_F(FrontEndScriptTest, ReachesTheTitleWithItsNodesAtRest) {
   const json d = dump("1-title");

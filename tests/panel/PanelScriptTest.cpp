@@ -2,53 +2,33 @@
 // levels one after the other through the panel, the switches, a share and Menu back to level select.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/base/FileUtils.h"
 #include "engine/media/Image.h"
-#include "support/Subprocess.h"
-#include "support/TempDir.h"
+#include "support/DumpJson.h"
+#include "support/ScriptRun.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using nlohmann::json;
-
-const fs::path kScript = fs::path(QV_TEST_DATA_DIR) / "../../hosts/headless/scripts/panel.qvs";
 
 class PanelScriptTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    dir_ = new qvtest::TempDir();
-    const auto run = qvtest::runQuavelleCommand("run " + fs::absolute(kScript).string() + " --data " + (*dir_ / "data"), "",
-                                         dir_->path());
-    status_ = run.status;
-    output_ = run.output;
-  }
+  static void SetUpTestSuite() { run_ = new qvtest::ScriptRun("panel.qvs"); }
   static void TearDownTestSuite() {
-    delete dir_;
-    dir_ = nullptr;
+    delete run_;
+    run_ = nullptr;
   }
 
-  static json dump(const std::string& name) {
-    return json::parse(qv::files::readText(*dir_ / ("panel-" + name + ".json")).value_or("null"));
-  }
-  static std::string screenClass(const json& d) {
-    if (d.is_null()) return "";
-    const auto& children = d["scene"]["children"];
-    return children.empty() ? "" : children[0].value("class", "");
-  }
-  static std::string dataFile(const std::string& name) { return *dir_ / ("data/" + name); }
+  static json dump(const std::string& name) { return run_->dump("panel-" + name + ".json"); }
+  static std::string dataFile(const std::string& name) { return run_->dataFile(name); }
 
-  static inline qvtest::TempDir* dir_ = nullptr;
-  static inline int status_ = -1;
-  static inline std::string output_;
+  static inline qvtest::ScriptRun* run_ = nullptr;
 };
 
 TEST_F(PanelScriptTest, RunsToTheEnd) {
-  EXPECT_EQ(status_, 0) << output_;
+  EXPECT_EQ(run_->status(), 0) << run_->output();
 }
 
 TEST_F(PanelScriptTest, GoesThroughTheLevelsAndBackToLevelSelect) {
@@ -56,7 +36,7 @@ TEST_F(PanelScriptTest, GoesThroughTheLevelsAndBackToLevelSelect) {
       {"1-spa", "Spa_View"},       {"2-makeup", "MakeUp_View"}, {"3-dressup", "DressUp_View"},
       {"4-makeup", "MakeUp_View"}, {"6-shared", "MakeUp_View"}, {"7-level-select", "level_select"},
   };
-  for (const auto& [name, screen] : steps) EXPECT_EQ(screenClass(dump(name)), screen) << name;
+  for (const auto& [name, screen] : steps) EXPECT_EQ(qvtest::screenClass(dump(name)), screen) << name;
   EXPECT_EQ(dump("4-makeup")["globals"]["which_level"], 2);
 }
 

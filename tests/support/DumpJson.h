@@ -16,4 +16,11 @@ inline nlohmann::json findNode(const nlohmann::json& node, const std::string& ke
   return nullptr;
 }
 
+// The class of the running screen: the first layer of the dumped scene ("" when there is none).
+inline std::string screenClass(const nlohmann::json& dump) {
+  if (dump.is_null()) return "";
+  const auto& children = dump["scene"]["children"];
+  return children.empty() ? "" : children[0].value("class", "");
+}
+
 }  // namespace qvtest
