@@ -40,23 +40,7 @@ TEST_F(NodeDrawingTest, RotatedMirroredScaledSpriteCoversThePixelsItsBoundingBox
   const qv::Rect box = layer->nodeToParentTransform().applyToRect(s->getBoundingBox());
 
   const qv::image::Pixels px = qv::renderCanvas();
-  float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
-  for (int y = 0; y < px.height; ++y)
-    for (int x = 0; x < px.width; ++x)
-      if (at(px, x, y).r == 255) {
-        minX = std::min(minX, x + 0.5f);
-        maxX = std::max(maxX, x + 0.5f);
-        minY = std::min(minY, y + 0.5f);
-        maxY = std::max(maxY, y + 0.5f);
-      }
-  EXPECT_GE(minX, box.minX());
-  EXPECT_LE(maxX, box.maxX());
-  EXPECT_GE(minY, box.minY());
-  EXPECT_LE(maxY, box.maxY());
-  EXPECT_LT(minX - box.minX(), 1.5f);
-  EXPECT_LT(box.maxX() - maxX, 1.5f);
-  EXPECT_LT(minY - box.minY(), 1.5f);
-  EXPECT_LT(box.maxY() - maxY, 1.5f);
+  qvtest::expectFillsBox(qvtest::coverage(px.width, px.height, [&](int x, int y) { return at(px, x, y).r == 255; }), box);
 }
 
 TEST_F(NodeDrawingTest, FlippedSpriteShowsItsTextureMirrored) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -45,5 +46,38 @@ inline void setTexel(qv::Texture& t, int x, int row, qv::Color4B c) {
 }
 
 inline qv::Affine translation(float x, float y) { return {1, 0, 0, 1, x, y}; }
+
+// The pixels for which `covered(x, y)` holds: how many, and the extent of their centres.
+struct Coverage {
+  int pixels = 0;
+  float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+};
+
+template <class Covered>
+Coverage coverage(int width, int height, Covered covered) {
+  Coverage c;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (covered(x, y)) {
+        ++c.pixels;
+        c.minX = std::min(c.minX, x + 0.5f);
+        c.maxX = std::max(c.maxX, x + 0.5f);
+        c.minY = std::min(c.minY, y + 0.5f);
+        c.maxY = std::max(c.maxY, y + 0.5f);
+      }
+  return c;
+}
+
+// Centres of covered pixels reach to within a pixel and a half of every side of the box, never beyond it.
+inline void expectFillsBox(const Coverage& c, const qv::Rect& box) {
+  EXPECT_GE(c.minX, box.minX());
+  EXPECT_LE(c.maxX, box.maxX());
+  EXPECT_GE(c.minY, box.minY());
+  EXPECT_LE(c.maxY, box.maxY());
+  EXPECT_LT(c.minX - box.minX(), 1.5f);
+  EXPECT_LT(box.maxX() - c.maxX, 1.5f);
+  EXPECT_LT(c.minY - box.minY(), 1.5f);
+  EXPECT_LT(box.maxY() - c.maxY, 1.5f);
+}
 
 }  // namespace qvtest

@@ -219,29 +219,11 @@ TEST_F(SoftwareRendererTest, RotatedMirroredScaledQuadCoversItsBoundingBox) {
   r.clear(Color4B{0, 0, 0, 255});
   r.drawTexture(*solidTexture(20, 10, Color4B{255, 255, 255, 255}), t, Color4B{255, 255, 255, 255},
                 BlendFunc::alphaBlend(), ColorMask::all(), false, false);
-  int covered = 0;
-  float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
-  for (int y = 0; y < 128; ++y)
-    for (int x = 0; x < 128; ++x)
-      if (probe(*r.target(), x, y).r == 255) {
-        ++covered;
-        minX = std::min(minX, x + 0.5f);
-        maxX = std::max(maxX, x + 0.5f);
-        minY = std::min(minY, y + 0.5f);
-        maxY = std::max(maxY, y + 0.5f);
-      }
-  // Centres of covered pixels reach to within a pixel of every side of the box, and never beyond it.
-  EXPECT_GE(minX, box.minX());
-  EXPECT_LE(maxX, box.maxX());
-  EXPECT_GE(minY, box.minY());
-  EXPECT_LE(maxY, box.maxY());
-  EXPECT_LT(minX - box.minX(), 1.5f);
-  EXPECT_LT(box.maxX() - maxX, 1.5f);
-  EXPECT_LT(minY - box.minY(), 1.5f);
-  EXPECT_LT(box.maxY() - maxY, 1.5f);
+  const qvtest::Coverage covered = qvtest::coverage(128, 128, [&](int x, int y) { return probe(*r.target(), x, y).r == 255; });
+  qvtest::expectFillsBox(covered, box);
   // The pixels covered are the quad's area, give or take its outline.
   const float area = std::abs(sx * sy) * content.size.width * content.size.height;
-  EXPECT_NEAR(covered, area, 0.05f * area);
+  EXPECT_NEAR(covered.pixels, area, 0.05f * area);
   // The box's corners themselves lie outside a rotated quad.
   EXPECT_EQ(probe(*r.target(), int(box.minX()) + 1, int(box.minY()) + 1).r, 0);
 }
