@@ -30,6 +30,19 @@ struct RecordingLayer : Layer {
 
 RecordingLayer* makeLayer() { return createAutoreleased<RecordingLayer>(); }
 
+// A 100x100 item that counts its presses, alone in a menu whose origin is at (200, 200).
+MenuItemImage* pressCounter(int& presses) {
+  auto* item = MenuItemImage::create("a.png", "b.png", [&presses](Node*) { ++presses; });
+  item->setContentSize(Size(100, 100));
+  return item;
+}
+
+Menu* menuAt200(std::vector<MenuItem*> items) {
+  Menu* menu = Menu::create(std::move(items));
+  menu->setPosition(200, 200);
+  return menu;
+}
+
 class InputTest : public qvtest::EngineTest {
  protected:
   // A canvas point to view pixels of the 1024x768 frame.
@@ -64,10 +77,8 @@ TEST_F(InputTest, MenuClaimsTouchesOnItsItems) {
   RecordingLayer* layer = makeLayer();
   scene->addChild(layer);
   int activated = 0;
-  auto* item = MenuItemImage::create("a.png", "b.png", [&](Node*) { ++activated; });
-  item->setContentSize(Size(100, 100));
-  Menu* menu = Menu::create(item);
-  menu->setPosition(200, 200);
+  MenuItemImage* item = pressCounter(activated);
+  Menu* menu = menuAt200({item});
   layer->addChild(menu);
 
   director()->queueTouches(TouchPhase::Began, {at(210, 210)});
@@ -89,10 +100,8 @@ TEST_F(InputTest, MenuClaimsTouchesOnItsItems) {
 
 TEST_F(InputTest, SlidingOffAnItemCancelsThePress) {
   int activated = 0;
-  auto* item = MenuItemImage::create("a.png", "b.png", [&](Node*) { ++activated; });
-  item->setContentSize(Size(100, 100));
-  Menu* menu = Menu::create(item);
-  menu->setPosition(200, 200);
+  MenuItemImage* item = pressCounter(activated);
+  Menu* menu = menuAt200({item});
   scene->addChild(menu);
   director()->queueTouches(TouchPhase::Began, {at(210, 210)});
   director()->stepFrame();
@@ -107,10 +116,8 @@ TEST_F(InputTest, SlidingOffAnItemCancelsThePress) {
 
 TEST_F(InputTest, MenuSwitchedOffDuringAPressDoesNotFire) {
   int activated = 0;
-  auto* item = MenuItemImage::create("a.png", "b.png", [&](Node*) { ++activated; });
-  item->setContentSize(Size(100, 100));
-  Menu* menu = Menu::create(item);
-  menu->setPosition(200, 200);
+  MenuItemImage* item = pressCounter(activated);
+  Menu* menu = menuAt200({item});
   scene->addChild(menu);
   director()->queueTouches(TouchPhase::Began, {at(210, 210)});
   director()->stepFrame();
@@ -128,8 +135,7 @@ TEST_F(InputTest, MenuFollowsOneFingerAtATime) {
   left->setContentSize(Size(100, 100));
   right->setContentSize(Size(100, 100));
   right->setPosition(300, 0);
-  Menu* menu = Menu::create(left, right);
-  menu->setPosition(200, 200);
+  Menu* menu = menuAt200({left, right});
   scene->addChild(menu);
   RecordingLayer* layer = makeLayer();
   scene->addChild(layer, -1);
