@@ -24,8 +24,11 @@ Place* Place::clone() const { return create(position_); }
 
 RemoveSelf* RemoveSelf::create() { return createAutoreleased<RemoveSelf>(); }
 void RemoveSelf::update(float) {
-  // Keep the node alive until the action manager is done with it this frame.
-  if (target_) target_->retain(), target_->autorelease(), target_->removeFromParent();
+  if (!target_) return;
+  // The node outlives its removal until the frame ends, since the action manager is still using it.
+  target_->retain();
+  target_->autorelease();
+  target_->removeFromParent();
 }
 RemoveSelf* RemoveSelf::clone() const { return create(); }
 
