@@ -146,7 +146,10 @@ class Region {
 
  private:
   void addSlab(double k, double c0, double c1, double lo, double hi) {
-    if (std::abs(k) < 1e-9) {
+    // A slope that 16.16 fixed point rounds to zero (a quarter turn in float leaves about 4e-8) is
+    // level: the sampler steps by zero along the row, and dividing by the slope would put the column
+    // bounds beyond what fixed point holds, cutting rows off the quad.
+    if (std::abs(k) < 0.5 / 65536) {
       // The column does not matter: the slab picks rows, lo <= c0 + c1*py < hi.
       if (std::abs(c1) < 1e-12) {
         if (!(c0 >= lo && c0 < hi)) rows_ = Range{1, 0};

@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <tuple>
 
 #include "engine/render/PixelProbe.h"
 #include "engine/render/Screenshot.h"
@@ -42,6 +46,44 @@ TEST_F(NodeDrawingTest, RotatedMirroredScaledSpriteCoversThePixelsItsBoundingBox
   const qv::image::Pixels px = qv::renderCanvas();
   qvtest::expectFillsBox(qvtest::coverage(px.width, px.height, [&](int x, int y) { return at(px, x, y).r == 255; }), box);
 }
+
+// Quarter turns leave an edge slope of about 4e-8 in float (cos 90), which must count as level.
+struct Turn {
+  float degrees;
+  bool mirrored;
+};
+void PrintTo(const Turn& t, std::ostream* os) { *os << t.degrees << (t.mirrored ? " mirrored" : ""); }
+constexpr Turn kTurns[] = {{0, false}, {90, false}, {180, false}, {270, false}, {-90, false}, {90, true}};
+constexpr float kLayerScalesX[] = {0.8f, 1.f, 1.152f};
+
+std::string turnName(const ::testing::TestParamInfo<std::tuple<Turn, float>>& info) {
+  const Turn turn = std::get<0>(info.param);
+  return (turn.degrees < 0 ? "Minus" : "") + std::to_string(int(std::abs(turn.degrees))) +
+         (turn.mirrored ? "Mirrored" : "") + "_LayerX" + std::to_string(std::lround(std::get<1>(info.param) * 1000));
+}
+
+class TurnedSpriteTest : public NodeDrawingTest, public ::testing::WithParamInterface<std::tuple<Turn, float>> {};
+
+TEST_P(TurnedSpriteTest, FillsItsBoundingBoxExactly) {
+  const auto [turn, layerScaleX] = GetParam();
+  qv::Layer* layer = qv::Layer::create();
+  layer->setScaleX(layerScaleX);
+  scene->addChild(layer);
+  // As tall as the language popup's box once turned.
+  qv::Sprite* s = sprite(solidTexture(640, 300, Color4B{255, 255, 255, 255}), 512, 384, 0, layer);
+  s->setRotation(turn.degrees);
+  if (turn.mirrored) s->setScaleX(-1);
+  const qv::Rect box = layer->nodeToParentTransform().applyToRect(s->getBoundingBox());
+
+  const qv::image::Pixels px = qv::renderCanvas();
+  const qvtest::Coverage c = qvtest::coverage(px.width, px.height, [&](int x, int y) { return at(px, x, y).r == 255; });
+  qvtest::expectFillsBox(c, box);
+  EXPECT_NEAR(c.pixels, box.size.width * box.size.height, box.size.width + box.size.height) << "no rows or columns lost";
+}
+
+INSTANTIATE_TEST_SUITE_P(QuarterTurns, TurnedSpriteTest,
+                         ::testing::Combine(::testing::ValuesIn(kTurns), ::testing::ValuesIn(kLayerScalesX)),
+                         turnName);
 
 TEST_F(NodeDrawingTest, FlippedSpriteShowsItsTextureMirrored) {
   qv::Texture* t = solidTexture(2, 1, Color4B{255, 0, 0, 255});
