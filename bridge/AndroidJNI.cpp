@@ -43,8 +43,9 @@ void AndroidJNI::saveShareCallback() { qv::log("Sharing Done"); }
 
 void AndroidJNI::ScaleMyView(const std::string& value) {
   int n = 0;
-  // A scene squeezed to nothing would stay so for every later scene: refuse it and keep the scale.
-  if (!leadingInteger(value, n) || n < 0) {
+  // A scene squeezed to nothing would stay so for every later scene, and one taller than the screen puts
+  // its buttons out of reach: refuse both and keep the scale.
+  if (!leadingInteger(value, n) || n < 0 || n > 99) {
     qv::log("ScaleMyView: \"%s\" is not a positive view scale; scale unchanged", value.c_str());
     return;
   }

@@ -66,7 +66,9 @@ void setWritablePath(const std::string& dir) {
 std::string defaultWritablePath() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/quavelle/";
   if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/quavelle/";
-  return (fs::temp_directory_path() / "quavelle/").string();
+  std::error_code ec;
+  const fs::path temporary = fs::temp_directory_path(ec);
+  return ((ec ? fs::path("/tmp") : temporary) / "quavelle/").string();
 }
 
 std::string writablePath() {

@@ -43,8 +43,9 @@ std::vector<SheetTile> redirectScreenshots(std::vector<Command>& commands, const
 class ScratchDirectory {
  public:
   ScratchDirectory() {
-    std::string pattern = (fs::temp_directory_path() / "quavelle-demo-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
+    std::error_code ec;
+    std::string pattern = (fs::temp_directory_path(ec) / "quavelle-demo-XXXXXX").string();
+    if (!ec && mkdtemp(pattern.data())) path_ = pattern;
   }
   ~ScratchDirectory() {
     std::error_code ignored;
@@ -95,6 +96,10 @@ int demoMain(const std::vector<std::string>& args) {
   const std::vector<SheetTile> tiles = redirectScreenshots(commands, out);
 
   ScratchDirectory data;
+  if (data.path().empty()) {
+    std::fprintf(stderr, "quavelle demo: cannot make a scratch directory under the temporary directory (TMPDIR)\n");
+    return 1;
+  }
   RunOptions options;
   options.dataDir = data.path();
   options.seeded = true;  // the same tour every time

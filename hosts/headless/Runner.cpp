@@ -1,7 +1,10 @@
 #include "hosts/headless/Runner.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -31,16 +34,29 @@ void flushInput() {
   if (director()->hasQueuedInput()) director()->stepFrame();
 }
 
+// A fresh directory under the system's temporary directory, or "" (said on stderr) when none can be made.
 std::string makeTemporaryDataDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "quavelle-run-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) return std::filesystem::temp_directory_path().string();
+  std::error_code ec;
+  const std::filesystem::path root = std::filesystem::temp_directory_path(ec);
+  if (ec) {
+    std::fprintf(stderr, "quavelle: no temporary directory for the run's data (%s); give one with --data\n",
+                 ec.message().c_str());
+    return "";
+  }
+  std::string pattern = (root / "quavelle-run-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
+    std::fprintf(stderr, "quavelle: cannot make a directory in %s: %s; give one with --data\n", root.c_str(),
+                 std::strerror(errno));
+    return "";
+  }
   return pattern;
 }
 
+// Text the game logged or stored may hold any bytes; invalid UTF-8 is replaced so the dump stays JSON.
 bool writeDump(const std::string& path) {
   std::ofstream out(path);
   if (!out) return false;
-  out << dumpState().dump(1) << "\n";
+  out << dumpState().dump(1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
   return bool(out);
 }
 
@@ -118,8 +134,7 @@ void launchBareEngine(const RunOptions& options) {
 }  // namespace
 
 void startHeadless(const RunOptions& options, const GameHooks& hooks) {
-  const std::string data = options.dataDir.empty() ? makeTemporaryDataDir() : options.dataDir;
-  qv::files::setWritablePath(data);
+  qv::files::setWritablePath(options.dataDir.empty() ? qv::files::defaultWritablePath() : options.dataDir);
   qv::KeyValueStore::getInstance()->open(qv::files::writablePath());
   if (options.seeded) qv::seedRandom(options.seed);
   qv::AudioEngine::getInstance()->setBackend(nullptr);
@@ -132,7 +147,9 @@ void startHeadless(const RunOptions& options, const GameHooks& hooks) {
 }
 
 int runCommands(const std::vector<Command>& commands, const RunOptions& options, const GameHooks& hooks) {
-  startHeadless(options, hooks);
+  RunOptions withData = options;
+  if (withData.dataDir.empty() && (withData.dataDir = makeTemporaryDataDir()).empty()) return 1;
+  startHeadless(withData, hooks);
   int status = 0;
   for (const Command& c : commands)
     if (!run(c, hooks)) status = 1;

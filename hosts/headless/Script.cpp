@@ -44,12 +44,22 @@ constexpr std::array kSyntax = {
     Syntax{"dump", CommandKind::Dump, Shape::File},
 };
 
+// Bounds on what a script may ask, so every run finishes and every value fits the type it becomes: an
+// hour of frames at most, fingers as a touch screen numbers them, points well off any canvas.
+constexpr double kMaxSeconds = 3600;
+constexpr double kMaxFrames = kMaxSeconds * 60;
+constexpr double kMaxFingerId = 1000;
+constexpr double kMaxCoordinate = 1e6;
+
 std::optional<double> number(const std::string& word) {
   double value = 0;
   auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
   if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
   return value;
 }
+
+bool within(double v, double low, double high) { return v >= low && v <= high; }
+bool whole(double v) { return v == std::floor(v); }
 
 // Reads the words after the command name into `cmd`; returns an error message or "".
 std::string readArguments(Shape shape, const std::vector<std::string>& words, Command& cmd) {
@@ -62,27 +72,34 @@ std::string readArguments(Shape shape, const std::vector<std::string>& words, Co
     }
     return true;
   };
+  auto points = [&](size_t from, size_t count) {
+    for (size_t i = from; i < from + count; ++i)
+      if (!within(cmd.numbers[i], -kMaxCoordinate, kMaxCoordinate)) return false;
+    return true;
+  };
   switch (shape) {
     case Shape::None:
       return n == 0 ? "" : "takes no arguments";
     case Shape::Seconds:
-      if (n != 1 || !numbers(0, 1) || cmd.numbers[0] < 0) return "needs seconds >= 0";
+      if (n != 1 || !numbers(0, 1) || !within(cmd.numbers[0], 0, kMaxSeconds)) return "needs seconds from 0 to 3600";
       return "";
     case Shape::Count:
-      if (n != 1 || !numbers(0, 1) || cmd.numbers[0] < 0 || cmd.numbers[0] != std::floor(cmd.numbers[0]))
-        return "needs a whole number of frames";
+      if (n != 1 || !numbers(0, 1) || !within(cmd.numbers[0], 0, kMaxFrames) || !whole(cmd.numbers[0]))
+        return "needs a whole number of frames from 0 to 216000";
       return "";
     case Shape::Point:
-      return n == 2 && numbers(0, 2) ? "" : "needs X Y";
+      return n == 2 && numbers(0, 2) && points(0, 2) ? "" : "needs X Y from -1e6 to 1e6";
     case Shape::Finger:
-      if (n == 2 && numbers(0, 2)) {
+      if (n == 2 && numbers(0, 2) && points(0, 2)) {
         cmd.numbers.insert(cmd.numbers.begin(), 0);
         return "";
       }
-      if (n == 3 && numbers(0, 3) && cmd.numbers[0] >= 0 && cmd.numbers[0] == std::floor(cmd.numbers[0])) return "";
-      return "needs [ID] X Y";
+      if (n == 3 && numbers(0, 3) && within(cmd.numbers[0], 0, kMaxFingerId) && whole(cmd.numbers[0]) && points(1, 2))
+        return "";
+      return "needs [ID] X Y (ID a whole number from 0 to 1000, X and Y from -1e6 to 1e6)";
     case Shape::Drag:
-      if (n != 5 || !numbers(0, 5) || cmd.numbers[4] < 0) return "needs X1 Y1 X2 Y2 S";
+      if (n != 5 || !numbers(0, 5) || !points(0, 4) || !within(cmd.numbers[4], 0, kMaxSeconds))
+        return "needs X1 Y1 X2 Y2 S (points from -1e6 to 1e6, seconds from 0 to 3600)";
       return "";
     case Shape::File:
       if (n != 1) return "needs one file name";

@@ -54,8 +54,8 @@ TEST_F(AndroidJNITest, LeadingNumberCountsAndTheRestIsIgnored) {
   EXPECT_TRUE(logged("49 View Scale"));
 }
 
-TEST_F(AndroidJNITest, TextThatIsNoPositiveScaleChangesNothing) {
-  for (const char* text : {"", "abc", "px49", "-1", "-40", "99999999999", " - 3"}) {
+TEST_F(AndroidJNITest, TextThatIsNoViewScaleFromZeroTo99ChangesNothing) {
+  for (const char* text : {"", "abc", "px49", "-1", "-40", "99999999999", " - 3", "100", "2147483647"}) {
     SCOPED_TRACE(text);
     qv::logcapture::clear();
     AndroidJNI::ScaleMyView(text);

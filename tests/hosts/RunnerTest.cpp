@@ -53,6 +53,17 @@ TEST(ScriptTest, RejectsMalformedLinesWithTheirNumber) {
       {"java\n", 1},
       {"jump 1 2\n", 1},
       {"wait nan\n", 1},
+      // Values that parse but would never finish, or overflow the integer they become.
+      {"wait 1e300\n", 1},
+      {"wait 1e12\n", 1},
+      {"frames 1e19\n", 1},
+      {"frames 18446744073709551616\n", 1},
+      {"drag 1 2 3 4 1e300\n", 1},
+      {"drag 1e300 2 3 4 1\n", 1},
+      {"down 1e300 2 3\n", 1},
+      {"down 1 1e300 3\n", 1},
+      {"move 2 -1e300\n", 1},
+      {"tap 1e300 0\n", 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.script);
