@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/base/Log.h"
 #include "engine/services/PropertyList.h"
 
@@ -76,6 +78,42 @@ TEST(EmitterDefinition, RadiusModeKeys) {
   EXPECT_FLOAT_EQ(d.startRadius, 100);
   EXPECT_FLOAT_EQ(d.finishRadius, 10);
   EXPECT_FLOAT_EQ(d.rotatePerSecond, 90);
+}
+
+TEST(EmitterDefinition, ValuesOutOfBoundsAreClampedAndNonNumbersFallBackWithALogLine) {
+  const double nan = std::nan(""), inf = HUGE_VAL;
+  struct Case {
+    const char* key;
+    PlistValue value;
+    float EmitterDefinition::*field;
+    float expected;
+  } cases[] = {
+      {"emissionRate", 1e30, &EmitterDefinition::emissionRate, 10000},
+      {"particleLifespan", 1e300, &EmitterDefinition::life, 600},
+      {"particleLifespan", nan, &EmitterDefinition::life, 0},
+      {"startParticleSize", 1e9, &EmitterDefinition::startSize, 4096},
+      {"finishParticleSize", -5.0, &EmitterDefinition::finishSize, EmitterDefinition::kSizeOfStart},
+      {"speed", -inf, &EmitterDefinition::speed, 0},
+      {"angle", nan, &EmitterDefinition::angle, 0},
+      {"duration", nan, &EmitterDefinition::duration, EmitterDefinition::kForever},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    logcapture::clear();
+    const EmitterDefinition d = read(PlistValue::Dictionary{{"maxParticles", 1}, {c.key, c.value}});
+    EXPECT_EQ(d.*c.field, c.expected);
+    ASSERT_EQ(logcapture::peek().size(), 1u);
+    EXPECT_NE(logcapture::peek()[0].find(c.key), std::string::npos) << logcapture::peek()[0];
+  }
+
+  logcapture::clear();
+  const EmitterDefinition huge = read(PlistValue::Dictionary{
+      {"maxParticles", int64_t(2000000000)}, {"gravityx", nan}, {"startColorRed", nan}, {"sourcePositiony", 1e300}});
+  EXPECT_EQ(huge.maxParticles, 10000);
+  EXPECT_EQ(huge.gravity, Vec2(0, 0));
+  EXPECT_EQ(huge.startColor.r, EmitterDefinition().startColor.r);
+  EXPECT_EQ(huge.sourcePosition.y, 1e6f);
+  EXPECT_EQ(logcapture::peek().size(), 4u);
 }
 
 TEST(EmitterDefinition, ADictionaryWithoutAMaximumIsNoDefinition) {
