@@ -69,7 +69,9 @@ void demoClass::Show_Banner() { bannerCall("adshow"); }
 void demoClass::Hide_Banner() { bannerCall("adhide"); }
 
 void demoClass::ScaleMyView_Global() {
-  qv::Scene* scene = qv::Director::getInstance()->getRunningScene();
+  // During a fade, or before a requested change takes effect, the scene that arrives is the one to
+  // scale: the scene-change rule has already given it the ratio stored before this call.
+  qv::Scene* scene = qv::Director::getInstance()->getCurrentOrPendingScene();
   if (!scene) {
     qv::log("ScaleMyView_Global: no running scene to scale");
     return;

@@ -19,7 +19,8 @@ class demoClass {
   static void Initialize_AdmobBanner();
   static void Show_Banner();
   static void Hide_Banner();
-  // Scales the running scene to ScalePixels percent of its height, about the middle of its top edge.
+  // Scales the running scene (or the one a scene change is bringing) to ScalePixels percent of its height,
+  // about the middle of its top edge.
   static void ScaleMyView_Global();
   static void My_LanguageCodeIs(int languageId);
   // Hands the screenshot "Image_Save.png" (just saved in the writable directory) to the share sheet.

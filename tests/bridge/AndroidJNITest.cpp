@@ -46,6 +46,27 @@ TEST_F(AndroidJNITest, NinetyPercentAnimatesFromTheTopOverHalfASecond) {
   EXPECT_FLOAT_EQ(next->getScaleY(), 0.9f);
 }
 
+TEST_F(AndroidJNITest, ScaleAskedForDuringASceneChangeLandsOnTheSceneThatArrives) {
+  // Asked for half-way through a round fade, and between a plain change's request and its frame.
+  for (const bool faded : {true, false}) {
+    SCOPED_TRACE(faded ? "during a fade" : "before a pending change");
+    store()->setFloat(kScaleRatio, 1.0f);
+    qv::Scene* arriving = qv::Scene::create();
+    if (faded) {
+      director()->replaceScene(qv::TransitionFade::create(1.0f, arriving));
+      advance(0.5);
+    } else {
+      director()->replaceScene(arriving);
+    }
+    AndroidJNI::ScaleMyView("89");
+    advance(1.0);
+    ASSERT_EQ(scene(), arriving);
+    EXPECT_FLOAT_EQ(arriving->getScaleY(), 0.9f);
+    EXPECT_EQ(arriving->getAnchorPoint(), qv::Vec2(0.5f, 1.0f));
+    EXPECT_FLOAT_EQ(store()->getFloat(kScaleRatio), 0.9f);
+  }
+}
+
 TEST_F(AndroidJNITest, LeadingNumberCountsAndTheRestIsIgnored) {
   AndroidJNI::ScaleMyView(" 49px");
   EXPECT_EQ(ScalePixels, 50.0f);
