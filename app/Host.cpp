@@ -44,7 +44,7 @@ void javaCallback(const std::string& name, const std::string& argument) {
   else if (name == "saveShareCallback")
     AndroidJNI::saveShareCallback();
   else
-    qv::log("javaCallback: no native callback named \"%s\"", name.c_str());
+    qv::logTagged("BRIDGE", "no native callback named \"%s\"", name.c_str());
 }
 
 void setAnalyticsUrl(const std::string& url) { setAnalyticsUrlOverride(url); }

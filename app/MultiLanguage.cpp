@@ -30,18 +30,18 @@ const qv::PlistValue* entry(const qv::PlistValue& texts, int id) {
 const char* UloMultiLanguageString(std::string key) {
   LanguageID = chosenLanguageId();
   if (!qv::files::resolveAsset(kStringTableFile)) {
-    qv::log("UloMultiLanguageString: %s is missing; showing \"%s\" as it is", kStringTableFile, key.c_str());
+    qv::logTagged("STRINGS", "%s is missing; showing \"%s\" as it is", kStringTableFile, key.c_str());
     return FrameText::keep(key);
   }
   // A broken table has already been reported by the loader.
   const std::optional<qv::PlistValue> table = qv::loadDictionary(kStringTableFile);
   const qv::PlistValue* texts = table ? table->find(key) : nullptr;
   if (table && !texts)
-    qv::log("UloMultiLanguageString: no key \"%s\" in %s", key.c_str(), kStringTableFile);
+    qv::logTagged("STRINGS", "no key \"%s\" in %s", key.c_str(), kStringTableFile);
   if (!texts) return FrameText::keep(key);
   if (const qv::PlistValue* text = entry(*texts, LanguageID)) return FrameText::keep(text->asString());
   const qv::PlistValue* english = entry(*texts, kEnglishLanguageId);
-  qv::log("UloMultiLanguageString: \"%s\" has no text for language %d; showing %s", key.c_str(), LanguageID,
+  qv::logTagged("STRINGS", "\"%s\" has no text for language %d; showing %s", key.c_str(), LanguageID,
           english ? "English" : "the key");
   return FrameText::keep(english ? english->asString() : key);
 }

@@ -36,7 +36,7 @@ std::map<std::string, std::string> parseSettings(const std::string& text, const 
     const size_t equals = line.find('=');
     const std::string key = equals == std::string::npos ? std::string() : trim(line.substr(0, equals));
     if (key.empty()) {
-      qv::log("%s:%d: expected \"key = value\"; line ignored", source.c_str(), number);
+      qv::logTagged("SETTINGS", "%s:%d: expected \"key = value\"; line ignored", source.c_str(), number);
       continue;
     }
     settings[key] = trim(line.substr(equals + 1));

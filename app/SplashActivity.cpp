@@ -5,12 +5,9 @@
 #include "app/Globals.h"
 #include "bridge/demoClass.h"
 #include "frontend/Main_Screen.h"
+#include "toolkit/Sounds.h"
 
-qv::Scene* SplashActivity::scene() {
-  qv::Scene* scene = qv::Scene::create();
-  scene->addChild(SplashActivity::create());
-  return scene;
-}
+qv::Scene* SplashActivity::scene() { return qv::sceneWith<SplashActivity>(); }
 
 bool SplashActivity::init() {
   if (!qv::Layer::init()) return false;
@@ -54,7 +51,7 @@ void SplashActivity::onTouchesEnded(const std::vector<qv::Touch*>& touches) {
     issplashscreen = 1;
     // Touches stay off from here, so a second quick tap cannot build the title screen twice.
     setTouchEnabled(false);
-    qv::AudioEngine::getInstance()->playEffect("Other button.mp3");
+    TapSound();
     qv::Director::getInstance()->replaceScene(Main_Screen::scene());
     qv::log("method called");
   }

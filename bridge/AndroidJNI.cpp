@@ -46,7 +46,7 @@ void AndroidJNI::ScaleMyView(const std::string& value) {
   // A scene squeezed to nothing would stay so for every later scene, and one taller than the screen puts
   // its buttons out of reach: refuse both and keep the scale.
   if (!leadingInteger(value, n) || n < 0 || n > 99) {
-    qv::log("ScaleMyView: \"%s\" is not a positive view scale; scale unchanged", value.c_str());
+    qv::logTagged("BRIDGE", "ScaleMyView: \"%s\" is not a positive view scale; scale unchanged", value.c_str());
     return;
   }
   IsScaleWithAnimation = true;

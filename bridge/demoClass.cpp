@@ -73,7 +73,7 @@ void demoClass::ScaleMyView_Global() {
   // scale: the scene-change rule has already given it the ratio stored before this call.
   qv::Scene* scene = qv::Director::getInstance()->getCurrentOrPendingScene();
   if (!scene) {
-    qv::log("ScaleMyView_Global: no running scene to scale");
+    qv::logTagged("BRIDGE", "ScaleMyView_Global: no running scene to scale");
     return;
   }
   scene->setAnchorPoint({0.5f, 1.0f});

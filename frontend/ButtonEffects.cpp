@@ -1,7 +1,6 @@
 #include "frontend/ButtonEffects.h"
 
 namespace {
-constexpr unsigned kPracticallyForever = 4294967295u;
 constexpr float kSwingSeconds = 0.5f;
 }  // namespace
 
@@ -12,5 +11,5 @@ qv::Action* wobble(float wait, float dx, float degrees) {
                                              qv::RotateTo::create(kSwingSeconds, degrees)),
                            qv::Spawn::create(qv::MoveBy::create(kSwingSeconds, qv::Vec2(-dx, 0)),
                                              qv::RotateTo::create(kSwingSeconds, 0))),
-      kPracticallyForever);
+      qv::Node::kRepeatForever);
 }

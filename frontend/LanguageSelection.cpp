@@ -9,6 +9,7 @@
 #include "engine/services/KeyValueStore.h"
 #include "frontend/Main_Screen.h"
 #include "frontend/SceneSwitch.h"
+#include "toolkit/Sounds.h"
 
 namespace {
 
@@ -57,13 +58,7 @@ qv::MenuItemImage* makeItem(const std::string& image, int tag) {
 
 }  // namespace
 
-qv::Scene* LanguageSelection::scene() {
-  LanguageSelection* layer = create();
-  if (!layer) return nullptr;
-  qv::Scene* scene = qv::Scene::create();
-  scene->addChild(layer);
-  return scene;
-}
+qv::Scene* LanguageSelection::scene() { return qv::sceneWith<LanguageSelection>(); }
 
 bool LanguageSelection::init() {
   if (!Layer::init()) return false;
@@ -136,14 +131,14 @@ void LanguageSelection::Button_TouchMethod(qv::Node* item) {
 void LanguageSelection::close() {
   demoClass::ULOPromotion_ShowMoreButton();
   isMultiLanguagePopupOpen = false;
-  qv::AudioEngine::getInstance()->playEffect("Other button.mp3");
+  TapSound();
   if (isMainScreen) demoClass::ULOPromotion_ShowHomeScreenPopup(true);
   removeFromParent();
 }
 
 void LanguageSelection::choose(int languageId) {
   isMultiLanguagePopupOpen = false;
-  qv::AudioEngine::getInstance()->playEffect("Other button.mp3");
+  TapSound();
   LanguageID = languageId;
   qv::KeyValueStore* store = qv::KeyValueStore::getInstance();
   store->setBool(kIsLocalAppLanguage, true);

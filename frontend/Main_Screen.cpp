@@ -6,17 +6,17 @@
 #include "frontend/ButtonEffects.h"
 #include "frontend/CharacterLook.h"
 #include "frontend/LanguageSelection.h"
-#include "frontend/Particles.h"
 #include "frontend/SceneSwitch.h"
 #include "frontend/ScreenHit.h"
 #include "frontend/TitleImage.h"
 #include "frontend/level_select.h"
+#include "toolkit/Layout.h"
 #include "toolkit/NodeBuilders.h"
 #include "toolkit/SkeletonCache.h"
+#include "toolkit/Sounds.h"
 
 namespace {
 
-constexpr unsigned kPracticallyForever = 4294967295u;
 constexpr int kPopupZ = 1000;
 constexpr int kPopupTag = 2373;
 constexpr int kTitleZ = 15;
@@ -26,34 +26,31 @@ constexpr uint8_t kTitleReady = 255;
 constexpr uint8_t kTitleBusy = 254;
 constexpr float kTitleBusySeconds = 5;
 
-constexpr const char* kClick = "Other button.mp3";
-constexpr const char* kMicOn = "mainscreen_mic_on.png";
-constexpr const char* kMicOff = "mainscreen_mic_off.png";
-constexpr const char* kSpeakerOn = "mainscreen_sound_on.png";
-constexpr const char* kSpeakerOff = "mainscreen_sound_off.png";
+constexpr const char *kMicOn = "mainscreen_mic_on.png";
+constexpr const char *kMicOff = "mainscreen_mic_off.png";
+constexpr const char *kSpeakerOn = "mainscreen_sound_on.png";
+constexpr const char *kSpeakerOff = "mainscreen_sound_off.png";
 
-qv::AudioEngine* audio() { return qv::AudioEngine::getInstance(); }
+qv::AudioEngine *audio() { return qv::AudioEngine::getInstance(); }
 
-// Scales up twice after `wait` seconds, practically forever: the idle call to press a button.
-qv::Action* idlePulse(float wait, float upSeconds) {
-  auto* once = qv::Sequence::create(qv::ScaleTo::create(upSeconds, POSX * 1.2f, POSY * 1.2f),
-                                    qv::ScaleTo::create(upSeconds, POSX, POSY));
-  return qv::Repeat::create(qv::Sequence::create(qv::DelayTime::create(wait), qv::Repeat::create(once, 2)),
-                            kPracticallyForever);
+// Scales up twice after `wait` seconds, practically forever: the idle call to
+// press a button.
+qv::Action *idlePulse(float wait, float upSeconds) {
+  auto *once = qv::Sequence::create(
+      qv::ScaleTo::create(upSeconds, POSX * 1.2f, POSY * 1.2f),
+      qv::ScaleTo::create(upSeconds, POSX, POSY));
+  return qv::Repeat::create(qv::Sequence::create(qv::DelayTime::create(wait),
+                                                 qv::Repeat::create(once, 2)),
+                            qv::Node::kRepeatForever);
 }
 
-}  // namespace
+} // namespace
 
-qv::Scene* Main_Screen::scene() {
-  Main_Screen* layer = create();
-  if (!layer) return nullptr;
-  qv::Scene* scene = qv::Scene::create();
-  scene->addChild(layer);
-  return scene;
-}
+qv::Scene *Main_Screen::scene() { return qv::sceneWith<Main_Screen>(); }
 
 bool Main_Screen::init() {
-  if (!Layer::init()) return false;
+  if (!Layer::init())
+    return false;
   setKeypadEnabled(false);
   setTouchEnabled(false);
   dropCachedTextures();
@@ -63,7 +60,7 @@ bool Main_Screen::init() {
   isMainScreen = true;
   resetCharacterLook();
 
-  background = createSprite(this, "mainscreen_BG.png", 512, 384);
+  background = createSprite(this, "mainscreen_BG.png", {512, 384});
   background->setName("background");
   sky = addSky(this);
   addCharacter();
@@ -73,7 +70,8 @@ bool Main_Screen::init() {
   addTitle();
   scheduleStart();
 
-  // The whole screen is drawn at 0.8 of its width; the background is widened to still cover it.
+  // The whole screen is drawn at 0.8 of its width; the background is widened to
+  // still cover it.
   setScaleX(0.8f);
   background->setScaleX(1.3f);
 
@@ -82,8 +80,10 @@ bool Main_Screen::init() {
 }
 
 void Main_Screen::addCharacter() {
-  qv::SkeletonAnimation* girl = createCachedSkeleton("Police_Girl.json", "Police_Girl.atlas", 1.0f);
-  if (!girl) return;  // the cache has logged why
+  qv::SkeletonAnimation *girl =
+      createCachedSkeleton("Police_Girl.json", "Police_Girl.atlas", 1.0f);
+  if (!girl)
+    return; // the cache has logged why
   girl->setName("character");
   girl->setScale(POSXY);
   girl->setAnimation(1, "Idle_EB", true);
@@ -93,34 +93,41 @@ void Main_Screen::addCharacter() {
 }
 
 void Main_Screen::addPlayButton() {
-  playButton = createSprite(this, "mainscreen_play.png", POSX * 511, POSY * 1500);
+  playButton =
+      createSprite(this, "mainscreen_play.png", {POSX * 511, POSY * 1500});
   playButton->setName("playButton");
   playButton->runAction(qv::Sequence::create(
-      qv::EaseBounceInOut::create(qv::MoveTo::create(0.5f, qv::Vec2(POSX * 511, POSY * 157))),
+      qv::EaseBounceInOut::create(
+          qv::MoveTo::create(0.5f, qv::Vec2(POSX * 511, POSY * 157))),
       qv::ScaleTo::create(0.3f, POSXY * 1.2f),
-      qv::Spawn::create(qv::JumpBy::create(0.5f, qv::Vec2(0, 0), POSY * 50, 2), qv::ScaleTo::create(0.9f, POSXY))));
+      qv::Spawn::create(qv::JumpBy::create(0.5f, qv::Vec2(0, 0), POSY * 50, 2),
+                        qv::ScaleTo::create(0.9f, POSXY))));
 }
 
 void Main_Screen::addCornerButtons() {
-  // Each rises from below the screen to its rest height after its own delay, right to left.
+  // Each rises from below the screen to its rest height after its own delay,
+  // right to left.
   struct CornerButton {
-    qv::Sprite* Main_Screen::*field;
-    const char* name;
-    const char* image;
-    float x;           // layout units
-    float restOffset;  // design points added to x at rest
+    qv::Sprite *Main_Screen::*field;
+    const char *name;
+    const char *image;
+    float x;          // layout units
+    float restOffset; // design points added to x at rest
     float delay;
   };
   static constexpr CornerButton kCornerButtons[] = {
-      {&Main_Screen::languageButton, "languageButton", "main_screnn_multi.png", 972, 110, 1.6f},
+      {&Main_Screen::languageButton, "languageButton", "main_screnn_multi.png",
+       972, 110, 1.6f},
       {&Main_Screen::effectsToggle, "effectsToggle", kMicOn, 867, 110, 1.4f},
       {&Main_Screen::musicToggle, "musicToggle", kSpeakerOn, 54, -132, 1.0f},
   };
-  for (const CornerButton& b : kCornerButtons) {
-    qv::Sprite* button = createSprite(this, b.image, POSX * b.x, POSY * -500);
+  for (const CornerButton &b : kCornerButtons) {
+    qv::Sprite *button = createSprite(this, b.image, {POSX * b.x, POSY * -500});
     button->setName(b.name);
     button->runAction(qv::Sequence::create(
-        qv::DelayTime::create(b.delay), qv::MoveTo::create(0.8f, qv::Vec2(POSX * b.x + b.restOffset, POSY * 55))));
+        qv::DelayTime::create(b.delay),
+        qv::MoveTo::create(0.8f,
+                           qv::Vec2(POSX * b.x + b.restOffset, POSY * 55))));
     this->*b.field = button;
   }
   const float wait = 5.0f + float(qv::arc4random() % 5);
@@ -139,13 +146,16 @@ void Main_Screen::showSwitchStates() {
 }
 
 void Main_Screen::addTitle() {
-  title = createSprite(this, titleImageFor(LanguageID), POSX * 540, POSY * 1500, kTitleZ);
+  title = createSprite(this, titleImageFor(LanguageID),
+                       {POSX * 540, POSY * 1500}, kTitleZ);
   title->setName("title");
   title->setOpacity(kTitleBusy);
-  title->runAction(qv::Sequence::create(qv::DelayTime::create(kTitleBusySeconds), qv::FadeTo::create(0, kTitleReady)));
+  title->runAction(
+      qv::Sequence::create(qv::DelayTime::create(kTitleBusySeconds),
+                           qv::FadeTo::create(0, kTitleReady)));
   title->runAction(qv::Sequence::create(
-      qv::DelayTime::create(1),
-      qv::EaseBounceInOut::create(qv::MoveTo::create(0.5f, qv::Vec2(POSX * 540, POSY * 634)))));
+      qv::DelayTime::create(1), qv::EaseBounceInOut::create(qv::MoveTo::create(
+                                    0.5f, qv::Vec2(POSX * 540, POSY * 634)))));
   title->runAction(qv::RepeatForever::create(qv::Sequence::create({
       qv::DelayTime::create(2),
       qv::ScaleTo::create(0.2f, POSX * 0.9f, POSY * 0.9f),
@@ -164,7 +174,8 @@ void Main_Screen::scheduleStart() {
   scheduleOnce([this](float) { idleEffect(); }, "idleEffect", 1.0f);
   scheduleOnce([this](float) { showMore(); }, "showMore", 1.0f);
   scheduleOnce([this](float) { titleVocal(); }, "titleVocal", 1.0f);
-  scheduleOnce([this](float) { setKeypadEnabled(true); }, "enableBackKey", 1.5f);
+  scheduleOnce([this](float) { setKeypadEnabled(true); }, "enableBackKey",
+               1.5f);
 }
 
 void Main_Screen::idleEffect() {
@@ -187,33 +198,43 @@ void Main_Screen::titleVocal() {
   setTouchEnabled(true);
 }
 
-void Main_Screen::pressBounce(qv::Node* button) {
-  button->runAction(qv::Sequence::create(qv::ScaleTo::create(0.18f, POSXY * 1.2f),
-                                         qv::ScaleTo::create(0.15f, POSXY * 0.8f),
-                                         qv::EaseElasticOut::create(qv::ScaleTo::create(0.5f, POSXY))));
+void Main_Screen::pressBounce(qv::Node *button) {
+  button->runAction(qv::Sequence::create(
+      qv::ScaleTo::create(0.18f, POSXY * 1.2f),
+      qv::ScaleTo::create(0.15f, POSXY * 0.8f),
+      qv::EaseElasticOut::create(qv::ScaleTo::create(0.5f, POSXY))));
 }
 
-void Main_Screen::onTouchesBegan(const std::vector<qv::Touch*>& touches) {
-  if (touches.empty()) return;
+void Main_Screen::onTouchesBegan(const std::vector<qv::Touch *> &touches) {
+  if (touches.empty())
+    return;
   touchPoint = convertTouchToNodeSpace(touches.front());
-  if (isMultiLanguagePopupOpen) return;
-  if (playButton->getBoundingBox().containsPoint(touchPoint))
-    play();
-  else if (languageButton->getBoundingBox().containsPoint(touchPoint))
-    openLanguagePopup();
-  else if (musicToggle->getBoundingBox().containsPoint(touchPoint))
-    toggleMusic();
-  else if (effectsToggle->getBoundingBox().containsPoint(touchPoint))
-    toggleEffects();
-  else if (title->getBoundingBox().containsPoint(touchPoint) && title->getOpacity() == kTitleReady)
-    tapTitle();
+  if (isMultiLanguagePopupOpen)
+    return;
+  // The buttons in the order they are tested; the first that holds the point
+  // answers.
+  static constexpr TapRow<Main_Screen> kTapOrder[] = {
+      {&Main_Screen::playButton, &Main_Screen::play},
+      {&Main_Screen::languageButton, &Main_Screen::openLanguagePopup},
+      {&Main_Screen::musicToggle, &Main_Screen::toggleMusic},
+      {&Main_Screen::effectsToggle, &Main_Screen::toggleEffects},
+      {&Main_Screen::title, &Main_Screen::tapTitle, &Main_Screen::titleReady},
+  };
+  tapFirst<Main_Screen, qv::Sprite>(this, kTapOrder, touchPoint);
+}
+
+bool Main_Screen::titleReady() const {
+  return title->getOpacity() == kTitleReady;
 }
 
 void Main_Screen::play() {
   playButton->runAction(qv::Repeat::create(
-      qv::Sequence::create(qv::ScaleTo::create(0.2f, POSX * 1.2f, POSY * 0.7f), qv::ScaleTo::create(0.2f, POSX, POSY)),
+      qv::Sequence::create(qv::ScaleTo::create(0.2f, POSX * 1.2f, POSY * 0.7f),
+                           qv::ScaleTo::create(0.2f, POSX, POSY)),
       3));
-  if (qv::ParticleSystem* burst = addParticles(this, "toolComplete.plist", playButton->getPosition(), kBurstZ))
+  if (qv::ParticleSystem *burst =
+          AddParticle(this, "toolComplete.plist", playButton->getPosition(),
+                      false, false, kBurstZ))
     burst->setScale(POSX, POSY);
   audio()->playEffect("particle 1.mp3");
   demoClass::ULOPromotion_HideMoreButton();
@@ -226,17 +247,18 @@ void Main_Screen::play() {
 
 void Main_Screen::openLanguagePopup() {
   demoClass::ULOPromotion_HideMoreButton();
-  audio()->playEffect(kClick);
+  TapSound();
   pressBounce(languageButton);
   isMultiLanguagePopupOpen = true;
   languagePopup = LanguageSelection::create();
-  if (!languagePopup) return;
+  if (!languagePopup)
+    return;
   languagePopup->setName("languagePopup");
   addChild(languagePopup.get(), kPopupZ, kPopupTag);
 }
 
 void Main_Screen::toggleMusic() {
-  audio()->playEffect(kClick);
+  TapSound();
   pressBounce(musicToggle);
   music = music == 1 ? 0 : 1;
   audio()->setMusicVolume(music == 1 ? 1.0f : 0.0f);
@@ -244,8 +266,9 @@ void Main_Screen::toggleMusic() {
 }
 
 void Main_Screen::toggleEffects() {
-  // The click comes first, so switching sound on is silent and switching it off still clicks.
-  audio()->playEffect(kClick);
+  // The click comes first, so switching sound on is silent and switching it off
+  // still clicks.
+  TapSound();
   pressBounce(effectsToggle);
   effects = effects == 1 ? 0 : 1;
   audio()->setEffectsVolume(effects == 1 ? 1.0f : 0.0f);
@@ -255,30 +278,37 @@ void Main_Screen::toggleEffects() {
 void Main_Screen::tapTitle() {
   titleVocal();
   title->setOpacity(kTitleBusy);
-  title->runAction(qv::Sequence::create(qv::DelayTime::create(kTitleBusySeconds), qv::FadeTo::create(0, kTitleReady)));
-  title->runAction(qv::Sequence::create(qv::RotateTo::create(0.6f, -7), qv::RotateTo::create(0.6f, 7),
+  title->runAction(
+      qv::Sequence::create(qv::DelayTime::create(kTitleBusySeconds),
+                           qv::FadeTo::create(0, kTitleReady)));
+  title->runAction(qv::Sequence::create(qv::RotateTo::create(0.6f, -7),
+                                        qv::RotateTo::create(0.6f, 7),
                                         qv::RotateTo::create(0.6f, 0)));
 }
 
-void Main_Screen::onTouchesMoved(const std::vector<qv::Touch*>& touches) {
-  if (!touches.empty()) touchPoint = convertTouchToNodeSpace(touches.front());
+void Main_Screen::onTouchesMoved(const std::vector<qv::Touch *> &touches) {
+  if (!touches.empty())
+    touchPoint = convertTouchToNodeSpace(touches.front());
 }
 
-void Main_Screen::onTouchesEnded(const std::vector<qv::Touch*>& touches) {
-  if (touches.empty()) return;
+void Main_Screen::onTouchesEnded(const std::vector<qv::Touch *> &touches) {
+  if (touches.empty())
+    return;
   touchPoint = convertTouchToNodeSpace(touches.front());
-  if (!isMultiLanguagePopupOpen) qv::log("\n%1f*POSX,%1f*POSY", touchPoint.x, touchPoint.y);
+  if (!isMultiLanguagePopupOpen)
+    qv::log("\n%1f*POSX,%1f*POSY", touchPoint.x, touchPoint.y);
 }
 
 void Main_Screen::onBackKey() {
   if (!isMultiLanguagePopupOpen) {
-    demoClass::getInstance();  // the Java side decides how the game is left
+    demoClass::getInstance(); // the Java side decides how the game is left
     return;
   }
   demoClass::ULOPromotion_ShowMoreButton();
   demoClass::ULOPromotion_ShowHomeScreenPopup(true);
   isMainScreen = true;
   isMultiLanguagePopupOpen = false;
-  if (languagePopup) removeChild(languagePopup.get());
+  if (languagePopup)
+    removeChild(languagePopup.get());
   languagePopup = nullptr;
 }

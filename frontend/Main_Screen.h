@@ -38,6 +38,7 @@ class Main_Screen : public qv::Layer {
   void toggleMusic();
   void toggleEffects();
   void tapTitle();
+  bool titleReady() const;
   void pressBounce(qv::Node* button);
 
   qv::Sprite* background = nullptr;

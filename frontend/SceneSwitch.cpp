@@ -2,7 +2,7 @@
 
 void replaceWithRoundFade(float duration, qv::Scene* scene) {
   if (!scene) {
-    qv::log("The next screen could not be built; staying on this one");
+    qv::logTagged("SCREEN", "the next screen could not be built; staying on this one");
     return;
   }
   qv::Director::getInstance()->replaceScene(qv::TransitionFade::create(duration, scene));
@@ -10,7 +10,7 @@ void replaceWithRoundFade(float duration, qv::Scene* scene) {
 
 void replaceWithoutTransition(qv::Scene* scene) {
   if (!scene) {
-    qv::log("The next screen could not be built; staying on this one");
+    qv::logTagged("SCREEN", "the next screen could not be built; staying on this one");
     return;
   }
   qv::Director::getInstance()->replaceScene(scene);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/Globals.h"
-#include "frontend/Particles.h"
+#include "toolkit/NodeBuilders.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ constexpr float kCloudCrossingSeconds = 40.5f;
 
 Sky addSky(qv::Layer* layer) {
   Sky sky;
-  sky.particles = addParticles(layer, "SkyParticle.plist", qv::Vec2(POSX * 512, POSY * 600));
+  sky.particles = AddParticle(layer, "SkyParticle.plist", qv::Vec2(POSX * 512, POSY * 600), false, false);
   if (sky.particles) {
     sky.particles->setScale(POSX, POSY);
     sky.particles->setName("skyParticles");

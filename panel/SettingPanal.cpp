@@ -4,6 +4,7 @@
 
 #include "app/Globals.h"
 #include "panel/FlipAnimation.h"
+#include "toolkit/Layout.h"
 #include "toolkit/Sounds.h"
 
 namespace {
@@ -64,8 +65,6 @@ const std::array<ColumnFlip, 4> kColumnFlips = {{
     {&SettingPanal::mic_item, 0.2f},
     {&SettingPanal::share_item, 0.3f},
 }};
-
-qv::Vec2 units(qv::Vec2 p) { return {POSX * p.x, POSY * p.y}; }
 
 void setShown(qv::MenuItem* item, bool shown) {
   item->setVisible(shown);

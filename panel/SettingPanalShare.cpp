@@ -63,7 +63,7 @@ void SettingPanal::Share() {
 
   qv::Node* level = getParent();
   if (!level) {
-    qv::log("Share: the panel is on no level; nothing to capture");
+    qv::logTagged("SHARE", "the panel is on no level; nothing to capture");
     return;
   }
   // One share sheet at a time: the Java side needs a moment to pick the file up.
@@ -88,7 +88,7 @@ bool SettingPanal::captureLevel(qv::Node* level) {
   }
   for (qv::MenuItemImage* item : allItems()) item->setVisible(true);
   applyLevelRules();
-  if (!saved) qv::log("Share: %s was not saved; nothing to share", kCaptureFile);
+  if (!saved) qv::logTagged("SHARE", "%s was not saved; nothing to share", kCaptureFile);
   return saved;
 }
 

@@ -43,11 +43,7 @@ struct HintAnimation::RingSize {
 
 HintAnimation* HintAnimation::create() { return createAutoreleased<HintAnimation>(); }
 
-Scene* HintAnimation::scene() {
-  Scene* scene = Scene::create();
-  if (HintAnimation* layer = create()) scene->addChild(layer);
-  return scene;
-}
+Scene* HintAnimation::scene() { return sceneWith<HintAnimation>(); }
 
 bool HintAnimation::init() {
   if (!Layer::init()) return false;

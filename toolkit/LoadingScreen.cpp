@@ -51,12 +51,12 @@ void AddLoadingScreen(Node* parent) {
   else if (isIphone5)
     background->setScaleX(POSX * 1.3f);
 
-  Sprite* wheel = createSprite(parent, TextureCache::instance().addImage("Loading_Loading.png"), cx, cy);
+  Sprite* wheel = createSprite(parent, TextureCache::instance().addImage("Loading_Loading.png"), {cx, cy});
   wheel->setLocalZOrder(kForegroundZ);
   wheel->setTag(kLoadingWheelTag);
   wheel->runAction(RepeatForever::create(RotateBy::create(0.1f, 20)));
 
-  if (const char* title = titleFor(LanguageID)) createSprite(parent, title, cx, cy, kForegroundZ)->setTag(kLoadingTitleTag);
+  if (const char* title = titleFor(LanguageID)) createSprite(parent, title, {cx, cy}, kForegroundZ)->setTag(kLoadingTitleTag);
 }
 
 void RemoveLoadingScreen(Node* parent) {

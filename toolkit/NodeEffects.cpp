@@ -11,7 +11,6 @@ namespace {
 constexpr float kStep = 0.2f;
 // The engine's repeat counts are unsigned; the effects use these two near the top of the range.
 constexpr unsigned kJellyEndless = 4294967294u;
-constexpr unsigned kPulseEndless = 4294967295u;
 
 Sequence* jellyCycle(const Node* node) {
   const float sx = node->getScaleX(), sy = node->getScaleY();
@@ -49,7 +48,7 @@ void ScaleInOutEffect(Node* node, float delay) {
   if (node->getActionByTag(kScaleInOutTag)) return;
   const float sx = node->getScaleX(), sy = node->getScaleY();
   auto* pulse = Sequence::create(ScaleTo::create(kStep, sx + 0.1f, sy + 0.1f), ScaleTo::create(kStep, sx, sy));
-  node->runAction(Sequence::create(DelayTime::create(delay), Repeat::create(pulse, kPulseEndless)));
+  node->runAction(Sequence::create(DelayTime::create(delay), Repeat::create(pulse, Node::kRepeatForever)));
 }
 
 void TapEffect(Node* node) {

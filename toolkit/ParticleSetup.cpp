@@ -28,11 +28,7 @@ struct ParticleSetup::Burst {
 
 ParticleSetup* ParticleSetup::create() { return createAutoreleased<ParticleSetup>(); }
 
-Scene* ParticleSetup::scene() {
-  Scene* scene = Scene::create();
-  if (ParticleSetup* layer = create()) scene->addChild(layer);
-  return scene;
-}
+Scene* ParticleSetup::scene() { return sceneWith<ParticleSetup>(); }
 
 void ParticleSetup::request(bool phaseComplete, Vec2 at, float delay, const char* key, void (ParticleSetup::*fire)()) {
   isPhaseComplete = phaseComplete;
@@ -71,7 +67,7 @@ void ParticleSetup::show(const Burst& burst) {
   if (burst.sound) AudioEngine::getInstance()->playEffect(burst.sound, false);
   ParticleSystem* system = ParticleSystem::create(burst.definition);
   if (!system) {
-    log("ParticleSetup: no particles for \"%s\"", burst.definition);
+    logTagged("BURST", "no particles for \"%s\"", burst.definition);
     return;
   }
   system->setScale(POSX, POSY);

@@ -46,7 +46,7 @@ SkeletonData* cachedData(const std::string& atlas) {
   if (!store()->getBool(spineDataFlagKey(atlas))) return nullptr;
   const int n = store()->getInt(spineDataIndexNumberKey(atlas));
   if (isSlot(n) && slots()[size_t(n)]) return slots()[size_t(n)].get();
-  log("%s is recorded in cache slot %d, which holds no data; loading it from file", atlas.c_str(), n);
+  logTagged("CACHE", "%s is recorded in cache slot %d, which holds no data; loading it from file", atlas.c_str(), n);
   return nullptr;
 }
 
@@ -58,7 +58,7 @@ SkeletonData* loadData(const std::string& jsonFile, const std::string& atlasFile
 void record(const std::string& atlas, SkeletonData* data) {
   const int n = store()->getInt(kSpineIndex);
   if (!isSlot(n)) {
-    log("%s is not cached: all %d skeleton cache slots are taken", atlas.c_str(), kSpineCacheSlots);
+    logTagged("CACHE", "%s is not cached: all %d skeleton cache slots are taken", atlas.c_str(), kSpineCacheSlots);
     return;
   }
   storeBool(spineDataFlagKey(atlas), true);

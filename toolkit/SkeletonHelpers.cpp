@@ -15,7 +15,7 @@ void setSlotAlpha(SkeletonAnimation* skeleton, const std::string& slotName, floa
   if (Slot* slot = skeleton->findSlot(slotName))
     slot->color.a = alpha;
   else
-    log("Skeleton has no slot \"%s\"", slotName.c_str());
+    logTagged("SKELETON", "no slot \"%s\"", slotName.c_str());
 }
 
 // Sets the alpha of every slot whose name contains `part`; `verb` is what the log calls each change.

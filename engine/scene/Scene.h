@@ -55,4 +55,15 @@ class LayerColor : public Layer {
   BlendFunc blend_ = BlendFunc::alphaBlend();
 };
 
+// A new scene holding a new layer of type `L`, as every screen's static scene() makes it; null when the
+// layer fails to build.
+template <class L>
+Scene* sceneWith() {
+  L* layer = L::create();
+  if (!layer) return nullptr;
+  Scene* scene = Scene::create();
+  scene->addChild(layer);
+  return scene;
+}
+
 }  // namespace qv

@@ -21,8 +21,8 @@ TEST(ParseSettings, KeysValuesCommentsAndMalformedLines) {
                                                           {"analytics_tracking_id", "UA-1234-5"},
                                                           {"empty", ""}}));
   EXPECT_EQ(qv::logcapture::peek(),
-            (std::vector<std::string>{"settings.txt:5: expected \"key = value\"; line ignored",
-                                      "settings.txt:6: expected \"key = value\"; line ignored"}));
+            (std::vector<std::string>{"SETTINGS: settings.txt:5: expected \"key = value\"; line ignored",
+                                      "SETTINGS: settings.txt:6: expected \"key = value\"; line ignored"}));
 }
 
 TEST_F(GameTest, AnalyticsDefaultsStayOnTheMachine) {

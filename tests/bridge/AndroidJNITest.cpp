@@ -117,7 +117,7 @@ TEST_F(AndroidJNITest, HostCallbacksReachTheNativeMethodsByName) {
   EXPECT_EQ(ScalePixels, 80.0f);
   qv::logcapture::clear();
   javaCallback("noSuchCallback", "1");
-  EXPECT_EQ(qv::logcapture::peek(), std::vector<std::string>{"javaCallback: no native callback named \"noSuchCallback\""});
+  EXPECT_EQ(qv::logcapture::peek(), std::vector<std::string>{"BRIDGE: no native callback named \"noSuchCallback\""});
 }
 
 TEST(ScaleMyViewGlobal, WithoutARunningSceneNothingHappens) {

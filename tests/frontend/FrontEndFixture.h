@@ -50,16 +50,6 @@ class FrontEndTest : public GameTest {
     advance(1.6);
     ASSERT_NE(screen<level_select>(), nullptr);
   }
-  // A screen put up straight after the launch.
-  void startOn(const std::function<qv::Scene*()>& build) {
-    if (!director()->getRunningScene()) launchDevice();
-    clearRecords();
-    qv::Scene* scene = build();
-    ASSERT_NE(scene, nullptr);
-    director()->replaceScene(scene);
-    director()->stepFrame();
-    arrived();
-  }
   // A new process on the same device data: what was stored stays.
   void restart() {
     newProcess();

@@ -126,9 +126,9 @@ TEST_F(PanelTest, HideMovesTheColumnAwayAndShowBringsItBackByLevel) {
 
 TEST_F(PanelTest, HiddenPanelTakesNoTaps) {
   SettingPanal* panel = startLevel(2);
-  const qv::Vec2 settingAt = onScreen(panel->setting_item);
+  const qv::Vec2 settingAt = centreOf(panel->setting_item);
   panel->hideSettingPanal();
-  tapAt(settingAt);
+  GameTest::tap(settingAt);
   EXPECT_EQ(panel->setting_state, 1);
   EXPECT_EQ(panel->setting_item->getNumberOfRunningActions(), 0u);
 }
@@ -137,7 +137,7 @@ TEST_F(PanelTest, TouchesTheLevelLetThroughAreLoggedAsLayoutPositions) {
   SettingPanal* panel = startStandIn(2);  // no analytics answer logging in between
   panel->setTouchEnabled(true);
   qv::logcapture::clear();
-  tapAt(qv::Vec2(600, 300));
+  GameTest::tap(qv::Vec2(600, 300));
   EXPECT_EQ(panel->touch_point, qv::Vec2(600, 300));
   const std::string separator(44, '=');
   EXPECT_EQ(qv::logcapture::peek(),

@@ -38,7 +38,7 @@ TEST_F(NavigationTest, PulsingNextIsAcceptedOnTheFirstLevel) {
   advance(0.3);
   EXPECT_NEAR(panel->next_item->getScaleX(), 1.1f, 1e-4);
 
-  tap(panel->next_item);
+  tapOn(panel->next_item);
   EXPECT_EQ(which_level, 2);
   EXPECT_TRUE(fadeCompletes());
   EXPECT_EQ(runningClass(), "MakeUp_View");
@@ -55,7 +55,7 @@ TEST_F(NavigationTest, NextAndPreviousLeadToTheNeighbouringLevel) {
   for (const Move& m : moves) {
     SCOPED_TRACE(std::to_string(m.from) + (m.next ? " next" : " previous"));
     SettingPanal* panel = startLevel(m.from);
-    tap(m.next ? panel->next_item : panel->pre_item);
+    tapOn(m.next ? panel->next_item : panel->pre_item);
     EXPECT_EQ(which_level, m.to);
     EXPECT_TRUE(fadeCompletes());
     EXPECT_EQ(runningClass(), levelClass(m.to));
@@ -67,7 +67,7 @@ TEST_F(NavigationTest, MenuFromEveryLevelReachesLevelSelectAfterTheFade) {
     SCOPED_TRACE(level);
     SettingPanal* panel = startLevel(level);
     unfold(panel);
-    tap(panel->menu_item);
+    tapOn(panel->menu_item);
     EXPECT_EQ(panel->setting_state, 1);
     EXPECT_EQ(which_level, level);
     EXPECT_TRUE(fadeCompletes());
@@ -84,7 +84,7 @@ TEST_F(NavigationTest, LeavingStopsSoundEffectsAndFreezesTheLevel) {
   levelLayer->runAction(qv::MoveBy::create(2, qv::Vec2(100, 0)));
   audio->takePlayed();
 
-  tap(panel->next_item);
+  tapOn(panel->next_item);
   EXPECT_EQ(audio->getEffectState(voice), qv::EffectState::Stopped);
   EXPECT_EQ(audio->takePlayed(), std::vector<std::string>{"Other button.mp3"});
   EXPECT_EQ(levelLayer->getNumberOfRunningActions(), 0u);
@@ -99,9 +99,9 @@ TEST_F(NavigationTest, LeavingStopsSoundEffectsAndFreezesTheLevel) {
 
 TEST_F(NavigationTest, ASecondTapDuringTheFirstIsIgnoredWhileTheFirstTransitionCompletes) {
   SettingPanal* panel = startLevel(2);
-  const qv::Vec2 nextAt = onScreen(panel->next_item);
-  tap(panel->next_item);
-  tapAt(nextAt);
+  const qv::Vec2 nextAt = centreOf(panel->next_item);
+  tapOn(panel->next_item);
+  GameTest::tap(nextAt);
   EXPECT_EQ(which_level, 3);
   EXPECT_TRUE(fadeCompletes());
   EXPECT_EQ(runningClass(), "DressUp_View");
@@ -122,7 +122,7 @@ TEST_F(NavigationTest, ABusyButtonTurnsASecondCallAwayAfterTheLeavingSteps) {
 TEST_F(NavigationTest, NextWorksBeforeALevelIsComplete) {
   SettingPanal* panel = startLevel(2);
   ASSERT_EQ(panel->next_item->getNumberOfRunningActions(), 0u);
-  tap(panel->next_item);
+  tapOn(panel->next_item);
   EXPECT_EQ(which_level, 3);
   EXPECT_TRUE(fadeCompletes());
   EXPECT_EQ(runningClass(), "DressUp_View");

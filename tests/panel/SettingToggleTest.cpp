@@ -17,7 +17,7 @@ std::vector<qv::Menu*> columnHolders(const SettingPanal* p) {
 
 TEST_F(PanelTest, UnfoldingGrowsTheColumnAndOpensItToTapsAfterOneSecond) {
   SettingPanal* panel = startLevel(2);
-  tap(panel->setting_item);
+  tapOn(panel->setting_item);
   EXPECT_EQ(panel->setting_state, 2);
   EXPECT_TRUE(logged("numberOfRunningActions0"));
   advance(0.9);
@@ -34,7 +34,7 @@ TEST_F(PanelTest, UnfoldingGrowsTheColumnAndOpensItToTapsAfterOneSecond) {
 
 TEST_F(PanelTest, FlipFlattensTurnsAndEndsUpright) {
   SettingPanal* panel = startLevel(2);
-  tap(panel->setting_item);  // the tap ends a frame after the press, when the flip starts
+  tapOn(panel->setting_item);  // the tap ends a frame after the press, when the flip starts
   advance(0.3);
   EXPECT_NEAR(panel->setting_item->getScaleY(), 0.05f, 1e-4);
   EXPECT_NEAR(panel->setting_item->getRotation(), 180, 1e-3);
@@ -72,26 +72,26 @@ TEST_F(PanelTest, ColumnFlipsFollowTheSettingButtonInTurn) {
 
 TEST_F(PanelTest, SettingIgnoresTapsWhileItsFlipRuns) {
   SettingPanal* panel = startLevel(2);
-  tap(panel->setting_item);
+  tapOn(panel->setting_item);
   advance(0.5);
-  tap(panel->setting_item);
+  tapOn(panel->setting_item);
   EXPECT_EQ(panel->setting_state, 2);
   advance(0.5);
-  tap(panel->setting_item);
+  tapOn(panel->setting_item);
   EXPECT_EQ(panel->setting_state, 1);
 }
 
 TEST_F(PanelTest, FoldingClosesTheColumnToTapsOnTheNextFrame) {
   SettingPanal* panel = startLevel(2);
   unfold(panel);
-  const qv::Vec2 musicAt = onScreen(panel->sound_item);
-  tap(panel->setting_item);
+  const qv::Vec2 musicAt = centreOf(panel->sound_item);
+  tapOn(panel->setting_item);
   EXPECT_EQ(panel->setting_state, 1);
   director()->stepFrame();
   for (qv::Menu* holder : columnHolders(panel)) EXPECT_FALSE(holder->isTouchEnabled());
   EXPECT_TRUE(panel->setting_holder->isTouchEnabled());
 
-  tapAt(musicAt);  // the music button is still shrinking under the finger
+  GameTest::tap(musicAt);  // the music button is still shrinking under the finger
   EXPECT_EQ(music, 1);
 
   advance(0.8);
@@ -104,7 +104,7 @@ TEST_F(PanelTest, MusicStartingOffIsSwitchedOnAtFullVolume) {
   SettingPanal* panel = startLevel(1);
   unfold(panel);
   qv::AudioEngine::getInstance()->takePlayed();
-  tap(panel->sound_item);
+  tapOn(panel->sound_item);
   EXPECT_EQ(music, 1);
   EXPECT_EQ(panel->sound_item->getNormalImage()->getImageName(), "Setting_Soundon.png");
   EXPECT_FLOAT_EQ(qv::AudioEngine::getInstance()->getMusicVolume(), 1.0f);
@@ -115,12 +115,12 @@ TEST_F(PanelTest, MusicSwitchesOffWithAClickAndIgnoresTapsWhileFlipping) {
   SettingPanal* panel = startLevel(2);
   unfold(panel);
   qv::AudioEngine::getInstance()->takePlayed();
-  tap(panel->sound_item);
+  tapOn(panel->sound_item);
   EXPECT_EQ(music, 0);
   EXPECT_EQ(panel->sound_item->getNormalImage()->getImageName(), "Setting_Soundoff.png");
   EXPECT_FLOAT_EQ(qv::AudioEngine::getInstance()->getMusicVolume(), 0);
   EXPECT_EQ(qv::AudioEngine::getInstance()->takePlayed(), std::vector<std::string>{"Other button.mp3"});
-  tap(panel->sound_item);  // its flip still runs
+  tapOn(panel->sound_item);  // its flip still runs
   EXPECT_EQ(music, 0);
 }
 
@@ -129,13 +129,13 @@ TEST_F(PanelTest, SoundEffectsClickOnlyWhenSwitchedBackOn) {
   unfold(panel);
   auto* audio = qv::AudioEngine::getInstance();
   audio->takePlayed();
-  tap(panel->mic_item);
+  tapOn(panel->mic_item);
   EXPECT_EQ(effects, 0);
   EXPECT_EQ(panel->mic_item->getNormalImage()->getImageName(), "Setting_Micoff.png");
   EXPECT_FLOAT_EQ(audio->getEffectsVolume(), 0);
   EXPECT_TRUE(audio->takePlayed().empty());
   advance(0.5);
-  tap(panel->mic_item);
+  tapOn(panel->mic_item);
   EXPECT_EQ(effects, 1);
   EXPECT_EQ(panel->mic_item->getNormalImage()->getImageName(), "Setting_Micon.png");
   EXPECT_FLOAT_EQ(audio->getEffectsVolume(), 1.0f);
@@ -162,20 +162,20 @@ TEST_F(PanelTest, UnlockingUnfoldsEverythingAndPulsesMenu) {
   }
   EXPECT_NEAR(smallest, 0.9f, 1e-3);
 
-  tap(panel->mic_item);  // the column takes taps at once
+  tapOn(panel->mic_item);  // the column takes taps at once
   EXPECT_EQ(effects, 0);
 }
 
 TEST_F(PanelTest, DisableAndEnableLockAndUnlockEveryButton) {
   SettingPanal* panel = startLevel(2);
   panel->disable_all_button();
-  tap(panel->setting_item);
-  tap(panel->next_item);
+  tapOn(panel->setting_item);
+  tapOn(panel->next_item);
   EXPECT_EQ(panel->setting_state, 1);
   EXPECT_EQ(which_level, 2);
   panel->enable_all_button();
   for (qv::Menu* holder : columnHolders(panel)) EXPECT_TRUE(holder->isTouchEnabled());
-  tap(panel->setting_item);
+  tapOn(panel->setting_item);
   EXPECT_EQ(panel->setting_state, 2);
 }
 

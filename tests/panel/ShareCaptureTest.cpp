@@ -22,14 +22,14 @@ qv::image::Pixels renderUnsqueezed(qv::Node* level, const std::string& dir, cons
 
 TEST_F(ShareTest, ShareWithinASecondOfUnfoldingDoesNothing) {
   SettingPanal* panel = startPaintedLevel(2);
-  tap(panel->setting_item);
+  tapOn(panel->setting_item);
   advance(0.9);
-  tap(panel->share_item);
+  tapOn(panel->share_item);
   EXPECT_FALSE(std::filesystem::exists(savedPath()));
   EXPECT_FALSE(logged("Image Captured Successfully"));
   EXPECT_EQ(panel->share_item->getNumberOfRunningActions(), 0u);
   advance(0.2);
-  tap(panel->share_item);
+  tapOn(panel->share_item);
   EXPECT_TRUE(std::filesystem::exists(savedPath()));
 }
 
@@ -37,7 +37,7 @@ TEST_F(ShareTest, SavesTheUnsqueezedLevelAndRestoresEverything) {
   SettingPanal* panel = startPaintedLevel(2);
   unfold(panel);
   qv::logcapture::clear();
-  tap(panel->share_item);
+  tapOn(panel->share_item);
   EXPECT_TRUE(logged("getsscalex===0.800000"));
   EXPECT_TRUE(logged("Image Captured Successfully"));
   EXPECT_EQ(sharedFiles(), std::vector<std::string>{"Image_Save.png"});
@@ -62,7 +62,7 @@ TEST_F(ShareTest, PictureIs1024By768WhateverTheScreen) {
     SettingPanal* panel = startLevel(3, frame);
     panel->open_setting_button();
     advance(1);
-    tap(panel->share_item);
+    tapOn(panel->share_item);
     auto picture = saved();
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->width, 1024);
@@ -78,7 +78,7 @@ TEST_F(ShareTest, PictureShowsNoneOfThePanelsButtons) {
   const qv::image::Pixels withPanel = renderUnsqueezed(levelLayer, dataDir().path(), "reference.png");
   for (const auto& [item, point] : points) EXPECT_NE(at(withPanel, point), kBackdrop) << item->getName();
 
-  tap(panel->share_item);
+  tapOn(panel->share_item);
   auto picture = saved();
   ASSERT_TRUE(picture);
   for (const auto& [item, point] : points) EXPECT_EQ(at(*picture, point), kBackdrop) << item->getName();
@@ -96,7 +96,7 @@ TEST_F(ShareTest, NoLevelShowsThePanelInItsPicture) {
     const qv::image::Pixels withoutPanel = renderUnsqueezed(levelLayer, dataDir().path(), "reference.png");
     panel->setVisible(true);
 
-    tap(panel->share_item);
+    tapOn(panel->share_item);
     auto picture = saved();
     ASSERT_TRUE(picture);
     for (const auto& [item, point] : points) EXPECT_EQ(at(*picture, point), at(withoutPanel, point)) << item->getName();
@@ -131,7 +131,7 @@ TEST_F(ShareTest, LeavesTheLevelsOwnControlsOutOfThePicture) {
     qv::Sprite* other = addControl("somethingElse", "Setting_Menu.png", {x, 400});
     panel->open_setting_button();
     advance(1);
-    tap(panel->share_item);
+    tapOn(panel->share_item);
 
     auto picture = saved();
     ASSERT_TRUE(picture);
@@ -146,14 +146,14 @@ TEST_F(ShareTest, LeavesTheLevelsOwnControlsOutOfThePicture) {
 TEST_F(ShareTest, ShareTakesTapsAgainTwoSecondsLater) {
   SettingPanal* panel = startPaintedLevel(2);
   unfold(panel);
-  tap(panel->share_item);
+  tapOn(panel->share_item);
   ASSERT_TRUE(std::filesystem::exists(savedPath()));
   std::filesystem::remove(savedPath());
   advance(1.0);  // the flip is over, the share sheet is still coming up
-  tap(panel->share_item);
+  tapOn(panel->share_item);
   EXPECT_FALSE(std::filesystem::exists(savedPath()));
   advance(1.0);
-  tap(panel->share_item);
+  tapOn(panel->share_item);
   EXPECT_TRUE(std::filesystem::exists(savedPath()));
 }
 

@@ -9,7 +9,7 @@ TEST_F(ShareTest, APictureThatCannotBeSavedIsNotShared) {
   SettingPanal* panel = startPaintedLevel(2);
   unfold(panel);
   qv::files::setWritablePath("/proc/no-such-dir/");
-  tap(panel->share_item);
+  tapOn(panel->share_item);
   EXPECT_FALSE(logged("Image Captured Successfully"));
   EXPECT_TRUE(sharedFiles().empty());
   EXPECT_FLOAT_EQ(levelLayer->getScaleX(), 0.8f);
@@ -22,7 +22,7 @@ TEST_F(ShareTest, ControlsHiddenBeforeTheShareStayHidden) {
   hint->setVisible(false);
   panel->open_setting_button();
   advance(1);
-  tap(panel->share_item);
+  tapOn(panel->share_item);
   EXPECT_FALSE(hint->isVisible());
 }
 
@@ -32,7 +32,7 @@ TEST_F(ShareTest, FirstAndLastLevelsKeepTheirMissingButtonAfterAShare) {
     SettingPanal* panel = startPaintedLevel(level);
     panel->open_setting_button();
     advance(1);
-    tap(panel->share_item);
+    tapOn(panel->share_item);
     qv::MenuItemImage* missing = level == 1 ? panel->pre_item : panel->next_item;
     EXPECT_FALSE(missing->isVisible());
     EXPECT_FALSE(missing->isEnabled());

@@ -17,18 +17,17 @@ class NodeBuildersTest : public qvtest::ToolkitTest {
   static constexpr float kPosX = 1.25f, kPosY = 800.f / 768.f;
 };
 
-TEST_F(NodeBuildersTest, EveryVariantPlacesAndAddsTheSpriteWithTheLayoutScalesOnALayer) {
+TEST_F(NodeBuildersTest, ByNameOrTextureItPlacesAndAddsTheSpriteWithTheLayoutScalesOnALayer) {
   Texture* texture = TextureCache::instance().addImage("Indication.png");
   const struct {
     Sprite* sprite;
     Vec2 position;
     int z;
   } cases[] = {
-      {createSprite(layer, "Indication.png", 10, 20), {10, 20}, 0},
-      {createSprite(layer, "Indication.png", Vec2(30, 40)), {30, 40}, 0},
-      {createSprite(layer, "Indication.png", Vec2(50, 60), 7), {50, 60}, 7},
-      {createSprite(layer, "Indication.png", 70, 80, -3), {70, 80}, -3},
-      {createSprite(layer, texture, 90, 100), {90, 100}, 0},
+      {createSprite(layer, "Indication.png", {10, 20}), {10, 20}, 0},
+      {createSprite(layer, "Indication.png", {50, 60}, 7), {50, 60}, 7},
+      {createSprite(layer, "Indication.png", {70, 80}, -3), {70, 80}, -3},
+      {createSprite(layer, texture, {90, 100}), {90, 100}, 0},
   };
   for (const auto& c : cases) {
     ASSERT_NE(c.sprite, nullptr);
@@ -38,16 +37,16 @@ TEST_F(NodeBuildersTest, EveryVariantPlacesAndAddsTheSpriteWithTheLayoutScalesOn
     EXPECT_FLOAT_EQ(c.sprite->getScaleX(), kPosX);
     EXPECT_FLOAT_EQ(c.sprite->getScaleY(), kPosY);
   }
-  EXPECT_EQ(cases[4].sprite->getTexture(), texture);
+  EXPECT_EQ(cases[3].sprite->getTexture(), texture);
   EXPECT_EQ(cases[0].sprite->getImageName(), "Indication.png");
 }
 
 TEST_F(NodeBuildersTest, UnderAnyOtherNodeTheSpriteKeepsScaleOneAndInheritsItsParents) {
-  Sprite* parentSprite = createSprite(layer, "Indication.png", 0, 0);
+  Sprite* parentSprite = createSprite(layer, "Indication.png", {0, 0});
   Node* plainNode = Node::create();
   layer->addChild(plainNode);
   for (Node* parent : {static_cast<Node*>(parentSprite), plainNode, static_cast<Node*>(scene)}) {
-    Sprite* child = createSprite(parent, "Indication_Hand.png", 5, 5, 2);
+    Sprite* child = createSprite(parent, "Indication_Hand.png", {5, 5}, 2);
     EXPECT_EQ(child->getParent(), parent);
     EXPECT_EQ(child->getScaleX(), 1.0f);
     EXPECT_EQ(child->getScaleY(), 1.0f);
@@ -55,7 +54,7 @@ TEST_F(NodeBuildersTest, UnderAnyOtherNodeTheSpriteKeepsScaleOneAndInheritsItsPa
 }
 
 TEST_F(NodeBuildersTest, ANullParentIsLoggedAndNothingIsAdded) {
-  Sprite* sprite = createSprite(nullptr, "Indication.png", 1, 2);
+  Sprite* sprite = createSprite(nullptr, "Indication.png", {1, 2});
   ASSERT_NE(sprite, nullptr);
   EXPECT_EQ(sprite->getParent(), nullptr);
   EXPECT_FALSE(logcapture::take().empty());
