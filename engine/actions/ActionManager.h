@@ -2,16 +2,32 @@
 // Steps every running action once a frame, all nodes' actions together in the order they were started
 // (so actions of one node step in their start order). Nodes that are not in the running scene keep their
 // actions waiting.
+//
+// Each node keeps the entries of its own actions, so queries and removals by node cost what that node
+// runs, not what everyone runs; the shared start-order list drops removed entries in batches.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/actions/Action.h"
 
 namespace qv {
 
+struct ActionEntry {
+  RefPtr<Action> action;
+  Node* target;
+  uint64_t addedInFrame;  // 0 when added between frames
+  bool removed = false;
+};
+
 class ActionManager {
  public:
+  ActionManager() = default;
+  ActionManager(const ActionManager&) = delete;
+  ActionManager& operator=(const ActionManager&) = delete;
+  ~ActionManager() { clear(); }
+
   void add(Action* action, Node* target);
   void remove(Action* action);
   void removeAll(Node* target);
@@ -24,19 +40,15 @@ class ActionManager {
   void endFrame() { frame_ = 0; }
   void step(float dt);
   void clear();
-  size_t totalCount() const;
+  size_t totalCount() const { return live_; }
 
  private:
-  struct Entry {
-    RefPtr<Action> action;
-    Node* target;
-    uint64_t addedInFrame;  // 0 when added between frames
-    bool removed = false;
-  };
   uint64_t frame_ = 0;
-  std::vector<Entry> entries_;
+  std::vector<std::unique_ptr<ActionEntry>> entries_;  // start order, removed ones until the next compaction
   bool stepping_ = false;
   size_t live_ = 0;
+  void retire(ActionEntry& entry);
+  void compactIfSparse();
   void compact();
 };
 

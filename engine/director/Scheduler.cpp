@@ -7,53 +7,74 @@ namespace qv {
 void Scheduler::schedule(Node* target, SchedulerCallback callback, const std::string& key, float interval,
                          unsigned repeat, float delay) {
   if (!target || isScheduled(target, key)) return;
-  Timer t{target, key, std::move(callback), std::max(0.f, interval), std::max(0.f, delay)};
-  t.repeat = repeat;
-  t.addedInFrame = frame_;
+  auto t = std::make_unique<TimerEntry>(
+      TimerEntry{target, key, std::move(callback), std::max(0.f, interval), std::max(0.f, delay)});
+  t->repeat = repeat;
+  t->addedInFrame = frame_;
+  target->timerEntries_.push_back(t.get());
   timers_.push_back(std::move(t));
+  ++liveTimers_;
+}
+
+void Scheduler::retire(TimerEntry& timer) {
+  timer.removed = true;
+  --liveTimers_;
+  std::erase(timer.target->timerEntries_, &timer);
+}
+
+void Scheduler::retire(UpdateEntry& update) {
+  update.removed = true;
+  --liveUpdates_;
+  update.target->updateEntry_ = nullptr;
 }
 
 void Scheduler::unschedule(Node* target, const std::string& key) {
-  for (Timer& t : timers_)
-    if (!t.removed && t.target == target && t.key == key) t.removed = true;
-  compact();
+  if (!target) return;
+  for (TimerEntry* t : target->timerEntries_)
+    if (t->key == key) {
+      retire(*t);
+      break;
+    }
+  compactIfSparse();
 }
 
 void Scheduler::unscheduleAll(Node* target) {
-  for (Timer& t : timers_)
-    if (t.target == target) t.removed = true;
-  for (Update& u : updates_)
-    if (u.target == target) u.removed = true;
-  compact();
+  if (!target) return;
+  for (TimerEntry* t : target->timerEntries_) {
+    t->removed = true;
+    --liveTimers_;
+  }
+  target->timerEntries_.clear();
+  if (target->updateEntry_) retire(*target->updateEntry_);
+  compactIfSparse();
 }
 
 bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
-  return std::any_of(timers_.begin(), timers_.end(),
-                     [&](const Timer& t) { return !t.removed && t.target == target && t.key == key; });
+  if (!target) return false;
+  return std::any_of(target->timerEntries_.begin(), target->timerEntries_.end(),
+                     [&](const TimerEntry* t) { return t->key == key; });
 }
 
 void Scheduler::scheduleUpdate(Node* target) {
-  for (const Update& u : updates_)
-    if (!u.removed && u.target == target) return;
-  updates_.push_back({target});
+  if (!target || target->updateEntry_) return;
+  updates_.push_back(std::make_unique<UpdateEntry>(UpdateEntry{target}));
+  target->updateEntry_ = updates_.back().get();
+  ++liveUpdates_;
 }
 
 void Scheduler::unscheduleUpdate(Node* target) {
-  for (Update& u : updates_)
-    if (u.target == target) u.removed = true;
-  compact();
-}
-
-size_t Scheduler::timerCount() const {
-  return size_t(std::count_if(timers_.begin(), timers_.end(), [](const Timer& t) { return !t.removed; }));
+  if (!target || !target->updateEntry_) return;
+  retire(*target->updateEntry_);
+  compactIfSparse();
 }
 
 void Scheduler::runUpdates(float dt) {
   ++firing_;
   const size_t n = updates_.size();
   for (size_t i = 0; i < n; ++i) {
-    if (updates_[i].removed || !updates_[i].target->isRunning()) continue;
-    RefPtr<Node> keepAlive(updates_[i].target);
+    UpdateEntry& u = *updates_[i];
+    if (u.removed || !u.target->isRunning()) continue;
+    RefPtr<Node> keepAlive(u.target);
     keepAlive->update(dt);
   }
   --firing_;
@@ -66,9 +87,9 @@ void Scheduler::fireTimers(float dt) {
   ++firing_;
   const size_t n = timers_.size();
   for (size_t i = 0; i < n; ++i) {
-    if (timers_[i].removed || !timers_[i].target->isRunning()) continue;
-    if (timers_[i].addedInFrame != 0 && timers_[i].addedInFrame == frame_) continue;
-    Timer& t = timers_[i];
+    TimerEntry& t = *timers_[i];
+    if (t.removed || !t.target->isRunning()) continue;
+    if (t.addedInFrame != 0 && t.addedInFrame == frame_) continue;
     t.elapsed += dt;
     const double due = t.fired == 0 ? (t.delay > 0 ? t.delay : t.interval) : t.interval;
     if (t.elapsed + kTimerEpsilon < due) continue;
@@ -76,24 +97,38 @@ void Scheduler::fireTimers(float dt) {
     t.elapsed = due > 0 ? t.elapsed - due : 0;
     ++t.fired;
     const bool last = t.repeat != Node::kRepeatForever && t.fired > uint64_t(t.repeat);
-    if (last) t.removed = true;
     RefPtr<Node> keepAlive(t.target);
-    SchedulerCallback callback = t.callback;  // the timer may be removed (and the vector grown) inside
+    SchedulerCallback callback = t.callback;  // the callback may unschedule its own timer
+    if (last) retire(t);
     callback(sinceLast);
   }
   --firing_;
   compact();
 }
 
-void Scheduler::compact() {
-  if (firing_ > 0) return;
-  std::erase_if(timers_, [](const Timer& t) { return t.removed; });
-  std::erase_if(updates_, [](const Update& u) { return u.removed; });
+// Compacting only once removed entries outnumber live ones keeps a run of removals linear.
+void Scheduler::compactIfSparse() {
+  if (timers_.size() - liveTimers_ > liveTimers_ || updates_.size() - liveUpdates_ > liveUpdates_) compact();
 }
 
+void Scheduler::compact() {
+  if (firing_ > 0) return;
+  std::erase_if(timers_, [](const std::unique_ptr<TimerEntry>& t) { return t->removed; });
+  std::erase_if(updates_, [](const std::unique_ptr<UpdateEntry>& u) { return u->removed; });
+}
+
+// A removed entry's node may be gone already; live ones still point at theirs. The entries are freed
+// after the lists are emptied, since a callback's captures may free nodes that unschedule themselves.
 void Scheduler::clear() {
-  timers_.clear();
-  updates_.clear();
+  std::vector<std::unique_ptr<TimerEntry>> timers;
+  std::vector<std::unique_ptr<UpdateEntry>> updates;
+  timers.swap(timers_);
+  updates.swap(updates_);
+  liveTimers_ = liveUpdates_ = 0;
+  for (auto& t : timers)
+    if (!t->removed) t->target->timerEntries_.clear();
+  for (auto& u : updates)
+    if (!u->removed) u->target->updateEntry_ = nullptr;
 }
 
 }  // namespace qv

@@ -1,8 +1,12 @@
 #pragma once
 // Timers and per-frame updates, keyed by target node and key. Entries fire in the order they were
 // scheduled; the entries of a node that is not in the running scene wait (their time does not run).
+//
+// Each node keeps its own timers and its update entry, so keyed look-ups and removals cost what that
+// node has scheduled; the shared lists drop removed entries in batches.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,9 +14,31 @@
 
 namespace qv {
 
+struct TimerEntry {
+  Node* target;
+  std::string key;
+  SchedulerCallback callback;
+  double interval, delay;
+  unsigned repeat = 0;  // kRepeatForever, or the number of runs after the first
+  double elapsed = 0;
+  uint64_t fired = 0;
+  uint64_t addedInFrame = 0;
+  bool removed = false;
+};
+
+struct UpdateEntry {
+  Node* target;
+  bool removed = false;
+};
+
 class Scheduler {
  public:
   static constexpr double kTimerEpsilon = 1e-6;
+  Scheduler() = default;
+  Scheduler(const Scheduler&) = delete;
+  Scheduler& operator=(const Scheduler&) = delete;
+  ~Scheduler() { clear(); }
+
   void schedule(Node* target, SchedulerCallback callback, const std::string& key, float interval, unsigned repeat,
                 float delay);
   void unschedule(Node* target, const std::string& key);
@@ -27,28 +53,17 @@ class Scheduler {
   void runUpdates(float dt);
   void fireTimers(float dt);
   void clear();
-  size_t timerCount() const;
+  size_t timerCount() const { return liveTimers_; }
 
  private:
-  struct Timer {
-    Node* target;
-    std::string key;
-    SchedulerCallback callback;
-    double interval, delay;
-    unsigned repeat = 0;  // kRepeatForever, or the number of runs after the first
-    double elapsed = 0;
-    uint64_t fired = 0;
-    uint64_t addedInFrame = 0;
-    bool removed = false;
-  };
-  struct Update {
-    Node* target;
-    bool removed = false;
-  };
-  std::vector<Timer> timers_;
-  std::vector<Update> updates_;
-  int firing_ = 0;  // nesting depth of fireTimers/runUpdates; removals are deferred while > 0
+  std::vector<std::unique_ptr<TimerEntry>> timers_;  // scheduling order, removed ones until compaction
+  std::vector<std::unique_ptr<UpdateEntry>> updates_;
+  size_t liveTimers_ = 0, liveUpdates_ = 0;
+  int firing_ = 0;  // nesting depth of fireTimers/runUpdates; compaction waits while > 0
   uint64_t frame_ = 0;
+  void retire(TimerEntry& timer);
+  void retire(UpdateEntry& update);
+  void compactIfSparse();
   void compact();
 };
 

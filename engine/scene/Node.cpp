@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <numbers>
 #include <typeinfo>
@@ -96,8 +97,10 @@ void Node::removeFromParentAndCleanup(bool doCleanup) {
 }
 
 void Node::removeChild(Node* child, bool doCleanup) {
-  auto it = std::find(children_.begin(), children_.end(), child);
-  if (it == children_.end()) return;
+  // From the back, where removeAllChildren() and the most recently added children are.
+  auto rit = std::find(children_.rbegin(), children_.rend(), child);
+  if (rit == children_.rend()) return;
+  auto it = std::prev(rit.base());
   if (running_) {
     child->onExitTransitionDidStart();
     child->onExit();

@@ -24,6 +24,9 @@ namespace qv {
 
 class Action;
 class Renderer;
+struct ActionEntry;
+struct TimerEntry;
+struct UpdateEntry;
 class Touch;
 
 using SchedulerCallback = std::function<void(float dt)>;
@@ -168,6 +171,7 @@ class Node : public Ref {
 
  private:
   friend class ActionManager;
+  friend class Scheduler;
   void insertChild(Node* child, int zOrder);
 
   Vec2 position_;
@@ -189,6 +193,11 @@ class Node : public Ref {
   mutable std::vector<Node*> children_;  // each holds one reference
   mutable bool childrenDirty_ = false;
   void* userData_ = nullptr;
+  // This node's running actions and pending timers in start order, and its update, kept by the action
+  // manager and the scheduler.
+  std::vector<ActionEntry*> actionEntries_;
+  std::vector<TimerEntry*> timerEntries_;
+  UpdateEntry* updateEntry_ = nullptr;
 };
 
 }  // namespace qv

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "support/EngineFixture.h"
 
@@ -122,6 +124,42 @@ TEST_F(ActionsTest, LaterStartedActionDecidesASharedProperty) {
   EXPECT_NEAR(n->getScaleX(), 0.75f, 1e-4);
   advance(0.25);
   EXPECT_FLOAT_EQ(n->getScaleX(), 0.5f);
+}
+
+// Actions of many nodes step in one start order, whatever was stopped, freed or started in between.
+TEST_F(ActionsTest, StartOrderSurvivesRemovalsAcrossNodes) {
+  struct Note : IntervalAction {
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+    static Note* create(std::vector<std::string>* log, std::string name) {
+      auto* a = new Note();
+      a->autorelease();
+      a->initWithDuration(10);
+      a->log = log;
+      a->name = std::move(name);
+      return a;
+    }
+    void update(float) override { log->push_back(name); }
+    Note* clone() const override { return create(log, name); }
+  };
+  std::vector<std::string> log;
+  Node* a = node();
+  RefPtr<Node> b = Node::create();
+  scene->addChild(b.get());
+  const char* const kNames[][2] = {{"a1", "b1"}, {"a2", "b2"}, {"a3", "b3"}};
+  for (int i = 0; i < 3; ++i) {
+    a->runAction(Note::create(&log, kNames[i][0]))->setTag(i + 1);
+    b->runAction(Note::create(&log, kNames[i][1]));
+  }
+  a->stopActionByTag(2);
+  EXPECT_EQ(a->getActionByTag(3)->getTag(), 3);
+  EXPECT_EQ(a->getNumberOfRunningActions(), 2u);
+  b->removeFromParent();
+  b = nullptr;  // freed, with its actions
+  a->runAction(Note::create(&log, "a4"));
+  EXPECT_EQ(director()->actionManager().totalCount(), 3u);
+  advance(1.0 / 60);
+  EXPECT_EQ(log, (std::vector<std::string>{"a1", "a3", "a4"}));
 }
 
 TEST_F(ActionsTest, RotateToTurnsTheShortWay) {

@@ -1,6 +1,8 @@
 // Timers and per-frame updates.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "support/EngineFixture.h"
 
 using namespace qv;
@@ -60,6 +62,30 @@ TEST_F(SchedulerTest, TimersWaitUntilTheirNodeEntersAndStopWhenItLeaves) {
   advance(1);
   EXPECT_EQ(fired, 5);
   EXPECT_FALSE(n->isScheduled("tick"));
+}
+
+// A callback that unschedules another node's timer and re-arms its own key; order stays the scheduling order.
+TEST_F(SchedulerTest, TimersKeepTheirOrderWhileCallbacksChangeThem) {
+  std::vector<char> order;
+  Node* a = Node::create();
+  Node* b = Node::create();
+  Node* c = Node::create();
+  for (Node* n : {a, b, c}) scene->addChild(n);
+  a->scheduleOnce(
+      [&](float) {
+        order.push_back('a');
+        b->unschedule("tick");
+        a->scheduleOnce([&](float) { order.push_back('A'); }, "tick", 0);
+      },
+      "tick", 0);
+  b->schedule([&](float) { order.push_back('b'); }, "tick", 0);
+  c->schedule([&](float) { order.push_back('c'); }, "tick", 0);
+  EXPECT_EQ(director()->scheduler().timerCount(), 3u);
+  advance(2.0 / 60);
+  EXPECT_EQ(order, (std::vector<char>{'a', 'c', 'c', 'A'}));
+  EXPECT_TRUE(c->isScheduled("tick"));
+  EXPECT_FALSE(a->isScheduled("tick"));
+  EXPECT_FALSE(b->isScheduled("tick"));
 }
 
 TEST_F(SchedulerTest, UpdatesRunEveryFrameBeforeTimers) {

@@ -1,0 +1,126 @@
+// Bookkeeping of actions and timers at 100, 1,000 and 10,000 nodes, each node a sprite in the running
+// scene with three actions (a sequence, a repeat-forever and an eased move), as the levels run them:
+//  - teardown: Director::reset() with everything running, and removeAllChildren() of the scene;
+//  - getActionByTag on every node;
+//  - one keyed timer scheduled on every node, then unscheduled.
+// After the run it prints each row's median and its growth from 1,000 to 10,000 nodes.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kTag = 7;
+
+std::map<std::string, std::map<int, std::vector<double>>>& samples() {
+  static std::map<std::string, std::map<int, std::vector<double>>> s;
+  return s;
+}
+
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::nth_element(v.begin(), v.begin() + long(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
+// A fresh director running a scene of `count` animated sprites; returns the scene.
+qv::Scene* buildScene(int count) {
+  qv::Director::reset();
+  auto view = std::make_unique<qv::GLView>();
+  view->setFrameSize(1024, 768);
+  view->setDesignResolutionSize(1024, 768, qv::ResolutionPolicy::ExactFit);
+  qv::Director* d = qv::Director::getInstance();
+  d->setOpenGLView(std::move(view));
+  qv::Scene* scene = qv::Scene::create();
+  auto* texture = qv::Texture::create(8, 8, std::vector<uint8_t>(8 * 8 * 4, 255), "bench");
+  for (int i = 0; i < count; ++i) {
+    qv::Sprite* s = qv::Sprite::createWithTexture(texture);
+    scene->addChild(s);
+    s->runAction(qv::Sequence::create(qv::DelayTime::create(0.5f), qv::ScaleTo::create(1000.f, 2.f)));
+    s->runAction(qv::RepeatForever::create(
+        qv::Sequence::create(qv::RotateBy::create(0.4f, 30), qv::RotateBy::create(0.4f, -30))));
+    s->runAction(qv::EaseBackOut::create(qv::MoveBy::create(1000.f, qv::Vec2(100, 50))))->setTag(kTag);
+  }
+  d->runWithScene(scene);
+  d->stepFrame();
+  return scene;
+}
+
+template <class Fn>
+void record(benchmark::State& state, const char* row, Fn&& work) {
+  const auto start = Clock::now();
+  work();
+  const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  samples()[row][int(state.range(0))].push_back(ms);
+  state.SetIterationTime(ms / 1000);
+}
+
+void BM_DirectorReset(benchmark::State& state) {
+  for (auto _ : state) {
+    buildScene(int(state.range(0)));
+    record(state, "Director::reset", [] { qv::Director::reset(); });
+  }
+}
+
+void BM_RemoveAllChildren(benchmark::State& state) {
+  for (auto _ : state) {
+    qv::Scene* scene = buildScene(int(state.range(0)));
+    record(state, "removeAllChildren", [scene] { scene->removeAllChildren(); });
+    qv::Director::reset();
+  }
+}
+
+void BM_GetActionByTag(benchmark::State& state) {
+  qv::Scene* scene = buildScene(int(state.range(0)));
+  for (auto _ : state)
+    record(state, "getActionByTag on every node", [scene] {
+      for (qv::Node* n : scene->getChildren()) benchmark::DoNotOptimize(n->getActionByTag(kTag));
+    });
+  qv::Director::reset();
+}
+
+void BM_ScheduleUnschedule(benchmark::State& state) {
+  qv::Scene* scene = buildScene(int(state.range(0)));
+  for (auto _ : state)
+    record(state, "schedule + unschedule keyed timers", [scene] {
+      for (qv::Node* n : scene->getChildren()) n->schedule([](float) {}, "tick", 0.5f);
+      for (qv::Node* n : scene->getChildren()) n->unschedule("tick");
+    });
+  qv::Director::reset();
+}
+
+void sizes(benchmark::internal::Benchmark* b) {
+  b->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(0.3);
+}
+
+}  // namespace
+
+BENCHMARK(BM_DirectorReset)->Apply(sizes);
+BENCHMARK(BM_RemoveAllChildren)->Apply(sizes);
+BENCHMARK(BM_GetActionByTag)->Apply(sizes);
+BENCHMARK(BM_ScheduleUnschedule)->Apply(sizes);
+
+int main(int argc, char** argv) {
+  qv::logcapture::setEcho(false);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  std::printf("%-36s %10s %10s %10s %8s\n", "median ms at nodes", "100", "1,000", "10,000", "x10");
+  for (auto& [row, bySize] : samples()) {
+    const double m100 = median(bySize[100]), m1k = median(bySize[1000]), m10k = median(bySize[10000]);
+    std::printf("%-36s %10.3f %10.3f %10.3f %7.1fx\n", row.c_str(), m100, m1k, m10k, m1k > 0 ? m10k / m1k : 0);
+  }
+  std::printf("goals: 10,000 nodes torn down (Director::reset, removeAllChildren) in under 3 ms; "
+              "every row within 12x from 1,000 to 10,000 nodes\n");
+  benchmark::Shutdown();
+  return 0;
+}
