@@ -4,6 +4,7 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/base/ReleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/Jni.h"
@@ -41,18 +42,24 @@ DesktopPlayer::~DesktopPlayer() {
     qv::KeyValueStore::getInstance()->flush();
     qv::AudioEngine::getInstance()->setBackend(nullptr);  // closes the sound device while SDL still runs
   }
+  qv::ReleasePool::instance().drain();  // what the canvas made before any frame ran
 }
 
-bool DesktopPlayer::open(const PlayOptions& options) {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr, "quavelle play: no display (%s); `quavelle demo` plays without one\n", SDL_GetError());
-    return false;
-  }
+std::optional<int> DesktopPlayer::open(const PlayOptions& options) {
+  const auto noDisplay = [](const std::string& why) {
+    std::fprintf(stderr, "quavelle play: no display (%s); `quavelle demo` plays without one\n", why.c_str());
+    return kNoDisplayStatus;
+  };
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay(SDL_GetError());
   sdl_.started = true;
   std::string error;
-  if (!window_.open("Quavelle", options.run.frameWidth, options.run.frameHeight, error)) {
-    std::fprintf(stderr, "quavelle play: cannot open a window (%s)\n", error.c_str());
-    return false;
+  switch (window_.open("Quavelle", options.run.frameWidth, options.run.frameHeight, options.headlessDriverAllowed,
+                       error)) {
+    case Window::Opened::Yes: break;
+    case Window::Opened::NoDisplay: return noDisplay(error);
+    case Window::Opened::Failed:
+      std::fprintf(stderr, "quavelle play: cannot open a window (%s)\n", error.c_str());
+      return 1;
   }
   frame_ = window_.pixelSize();
   RunOptions run = options.run;
@@ -80,7 +87,7 @@ bool DesktopPlayer::open(const PlayOptions& options) {
     finish(0);
   });
   director()->renderNow();
-  return true;
+  return std::nullopt;
 }
 
 int DesktopPlayer::run() {

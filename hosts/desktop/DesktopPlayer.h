@@ -20,20 +20,23 @@ namespace quavelle {
 struct PlayOptions {
   RunOptions run;       // frame size = the window's size at start; data = the player's own directory
   bool dialogs = true;  // the game's message boxes as desktop dialogs (they wait for a click)
+  bool headlessDriverAllowed = false;  // tests: SDL's offscreen driver counts as a display
 };
 
 class DesktopPlayer {
  public:
   static constexpr int kMaxCatchUpFrames = 4;
+  // The exit status of `quavelle play` where there is no display to play on (sysexits' "unavailable").
+  static constexpr int kNoDisplayStatus = 69;
 
   explicit DesktopPlayer(GameHooks hooks);
   DesktopPlayer(const DesktopPlayer&) = delete;
   DesktopPlayer& operator=(const DesktopPlayer&) = delete;
   ~DesktopPlayer();
 
-  // Opens the window and the sound device and launches the game; false (with the reason printed) when
-  // there is no display.
-  bool open(const PlayOptions& options);
+  // Opens the window and the sound device and launches the game; the exit status when it cannot (the
+  // reason printed): kNoDisplayStatus where there is no display, 1 where the window fails.
+  std::optional<int> open(const PlayOptions& options);
   // Plays until the game ends or the window is closed; returns the exit status.
   int run();
 

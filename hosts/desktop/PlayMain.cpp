@@ -38,7 +38,7 @@ int playMain(const std::vector<std::string>& args) {
     return 2;
   }
   DesktopPlayer player(gameHooks());
-  if (!player.open({parsed->run})) return 1;
+  if (auto failed = player.open({parsed->run})) return *failed;
   return player.run();
 }
 

@@ -10,21 +10,27 @@ Window::~Window() {
   if (window_) SDL_DestroyWindow(window_);
 }
 
-bool Window::open(const char* title, int width, int height, std::string& error) {
+Window::Opened Window::open(const char* title, int width, int height, bool headlessDriverAllowed,
+                            std::string& error) {
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!headlessDriverAllowed && (driver == "offscreen" || driver == "dummy")) {
+    error = "SDL found none and fell back to its " + driver + " driver, which shows nothing";
+    return Opened::NoDisplay;
+  }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_) {
     error = SDL_GetError();
-    return false;
+    return Opened::Failed;
   }
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
   const qv::Size pixels = pixelSize();
   qv::logTagged("WINDOW", "%dx%d pixels, drawn with SDL's %s renderer", int(pixels.width), int(pixels.height),
                 info.name);
-  return true;
+  return Opened::Yes;
 }
 
 qv::Size Window::pixelSize() const {

@@ -20,9 +20,11 @@ class Window {
   Window& operator=(const Window&) = delete;
   ~Window();
 
-  // A resizable window of width x height points; false, with SDL's reason in `error`, when there is no
-  // display to open it on.
-  bool open(const char* title, int width, int height, std::string& error);
+  enum class Opened { Yes, NoDisplay, Failed };
+  // A resizable window of width x height points, with SDL's reason in `error` when it fails. Where SDL
+  // found no display and fell back to a driver that shows nothing (offscreen, dummy), the answer is
+  // NoDisplay, unless `headlessDriverAllowed` (tests draw offscreen on purpose).
+  Opened open(const char* title, int width, int height, bool headlessDriverAllowed, std::string& error);
   SDL_Window* handle() const { return window_; }
   uint32_t id() const { return SDL_GetWindowID(window_); }
   // What the drawing lands on, in pixels (larger than the point size on high-density screens).

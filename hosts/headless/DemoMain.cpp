@@ -10,6 +10,7 @@
 #include "hosts/headless/ContactSheet.h"
 #include "hosts/headless/Options.h"
 #include "hosts/headless/Runner.h"
+#include "hosts/headless/ScratchDirectory.h"
 
 namespace quavelle {
 namespace {
@@ -38,24 +39,6 @@ std::vector<SheetTile> redirectScreenshots(std::vector<Command>& commands, const
   }
   return tiles;
 }
-
-// The demo's store lives only as long as the demo, so every demo starts from a first launch.
-class ScratchDirectory {
- public:
-  ScratchDirectory() {
-    std::error_code ec;
-    std::string pattern = (fs::temp_directory_path(ec) / "quavelle-demo-XXXXXX").string();
-    if (!ec && mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~ScratchDirectory() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 }  // namespace
 
@@ -95,9 +78,10 @@ int demoMain(const std::vector<std::string>& args) {
   auto& commands = std::get<std::vector<Command>>(script);
   const std::vector<SheetTile> tiles = redirectScreenshots(commands, out);
 
-  ScratchDirectory data;
+  // The demo's store lives only as long as the demo, so every demo starts from a first launch.
+  ScratchDirectory data("quavelle-demo");
   if (data.path().empty()) {
-    std::fprintf(stderr, "quavelle demo: cannot make a scratch directory under the temporary directory (TMPDIR)\n");
+    std::fprintf(stderr, "quavelle demo: %s\n", data.problem().c_str());
     return 1;
   }
   RunOptions options;

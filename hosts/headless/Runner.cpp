@@ -1,12 +1,11 @@
 #include "hosts/headless/Runner.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "engine/Engine.h"
 #include "engine/render/Screenshot.h"
@@ -15,6 +14,7 @@
 #include "engine/services/KeyValueStore.h"
 #include "hosts/headless/Dump.h"
 #include "hosts/headless/JavaSide.h"
+#include "hosts/headless/ScratchDirectory.h"
 
 namespace quavelle {
 namespace {
@@ -32,24 +32,6 @@ void touch(qv::TouchPhase phase, int id, double x, double y) { director()->queue
 // Commands that look at the game first let queued touches land.
 void flushInput() {
   if (director()->hasQueuedInput()) director()->stepFrame();
-}
-
-// A fresh directory under the system's temporary directory, or "" (said on stderr) when none can be made.
-std::string makeTemporaryDataDir() {
-  std::error_code ec;
-  const std::filesystem::path root = std::filesystem::temp_directory_path(ec);
-  if (ec) {
-    std::fprintf(stderr, "quavelle: no temporary directory for the run's data (%s); give one with --data\n",
-                 ec.message().c_str());
-    return "";
-  }
-  std::string pattern = (root / "quavelle-run-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) {
-    std::fprintf(stderr, "quavelle: cannot make a directory in %s: %s; give one with --data\n", root.c_str(),
-                 std::strerror(errno));
-    return "";
-  }
-  return pattern;
 }
 
 // Text the game logged or stored may hold any bytes; invalid UTF-8 is replaced so the dump stays JSON.
@@ -134,7 +116,7 @@ void launchBareEngine(const RunOptions& options) {
 }  // namespace
 
 void startHeadless(const RunOptions& options, const GameHooks& hooks) {
-  qv::files::setWritablePath(options.dataDir.empty() ? qv::files::defaultWritablePath() : options.dataDir);
+  qv::files::setWritablePath(options.dataDir);
   qv::KeyValueStore::getInstance()->open(qv::files::writablePath());
   if (options.seeded) qv::seedRandom(options.seed);
   qv::AudioEngine::getInstance()->setBackend(nullptr);
@@ -147,14 +129,23 @@ void startHeadless(const RunOptions& options, const GameHooks& hooks) {
 }
 
 int runCommands(const std::vector<Command>& commands, const RunOptions& options, const GameHooks& hooks) {
-  RunOptions withData = options;
-  if (withData.dataDir.empty() && (withData.dataDir = makeTemporaryDataDir()).empty()) return 1;
-  startHeadless(withData, hooks);
+  std::optional<ScratchDirectory> scratch;
+  RunOptions launch = options;
+  if (launch.dataDir.empty()) {
+    scratch.emplace("quavelle-run");
+    if (scratch->path().empty()) {
+      std::fprintf(stderr, "quavelle run: %s; give one with --data\n", scratch->problem().c_str());
+      return 1;
+    }
+    launch.dataDir = scratch->path();
+  }
+  startHeadless(launch, hooks);
   int status = 0;
   for (const Command& c : commands)
     if (!run(c, hooks)) status = 1;
   flushInput();
   qv::KeyValueStore::getInstance()->flush();
+  qv::KeyValueStore::getInstance()->close();  // before a scratch directory goes
   // End the run as a process ends: transfers cut, scenes and pooled objects freed.
   qv::HttpClient::getInstance()->shutdown();
   qv::Director::reset();

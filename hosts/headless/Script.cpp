@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <sstream>
+#include <string_view>
 
 namespace quavelle {
 namespace {
@@ -50,6 +51,16 @@ constexpr double kMaxSeconds = 3600;
 constexpr double kMaxFrames = kMaxSeconds * 60;
 constexpr double kMaxFingerId = 1000;
 constexpr double kMaxCoordinate = 1e6;
+
+// The native callbacks the Java side can send; any other name is a typo the script should hear about.
+constexpr std::array kJavaCallbacks = {"ScaleMyView", "isAdColonyAdAvailable", "AdColonyVideoShown",
+                                       "saveShareCallback"};
+
+bool isJavaCallback(const std::string& name) {
+  for (std::string_view known : kJavaCallbacks)
+    if (name == known) return true;
+  return false;
+}
 
 std::optional<double> number(const std::string& word) {
   double value = 0;
@@ -107,6 +118,7 @@ std::string readArguments(Shape shape, const std::vector<std::string>& words, Co
       return "";
     case Shape::Java:
       if (n < 1 || n > 2) return "needs NAME [ARG]";
+      if (!isJavaCallback(words[0])) return "no native callback named '" + words[0] + "'";
       cmd.text = words[0];
       if (n == 2) cmd.argument = words[1];
       return "";

@@ -1,6 +1,7 @@
 // `quavelle play` and `quavelle demo` on the command line: help, bad flags, no display.
 #include <gtest/gtest.h>
 
+#include "hosts/desktop/DesktopPlayer.h"
 #include "support/Subprocess.h"
 
 namespace {
@@ -33,9 +34,22 @@ TEST(CommandLineTest, EveryCommandHasHelpAndRejectsUnknownFlags) {
 }
 
 TEST(CommandLineTest, PlayWithoutADisplaySaysSoAndPointsToTheDemo) {
-  const auto result = qvtest::runQuavelleCommand("play", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
-  EXPECT_EQ(result.status, 1) << result.output;
-  EXPECT_NE(result.output.find("quavelle demo"), std::string::npos) << result.output;
+  // SDL left to choose falls back to a driver that shows nothing; that is no display either.
+  const char* environments[] = {
+      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+      // Probing for a server that is not there goes through D-Bus, which keeps what it allocates.
+      "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:8765 LSAN_OPTIONS=suppressions=" QV_SOURCE_DIR
+      "/cmake/lsan-system.supp",
+      "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11",
+      "env SDL_VIDEODRIVER=dummy",
+  };
+  for (const char* environment : environments) {
+    SCOPED_TRACE(environment);
+    const auto result = qvtest::runQuavelleCommand("play", environment);
+    EXPECT_EQ(result.status, quavelle::DesktopPlayer::kNoDisplayStatus) << result.output;
+    EXPECT_NE(result.output.find("no display"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("quavelle demo"), std::string::npos) << result.output;
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "hosts/headless/Script.h"
 #include "support/DumpJson.h"
 #include "support/Subprocess.h"
+#include "support/TempDir.h"
 
 using namespace quavelle;
 namespace fs = std::filesystem;
@@ -51,6 +52,7 @@ TEST(ScriptTest, RejectsMalformedLinesWithTheirNumber) {
       {"back now\n", 1},
       {"\n\nscreenshot\n", 3},
       {"java\n", 1},
+      {"wait 1\njava Bogus\n", 2},
       {"jump 1 2\n", 1},
       {"wait nan\n", 1},
       // Values that parse but would never finish, or overflow the integer they become.
@@ -135,6 +137,14 @@ TEST(RunnerTest, MalformedScriptStopsWithItsLineAndStatusTwo) {
   qvtest::Finished r = runQuavelle("wait 1\ntap 1 2 3 4\n");
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.output.find(":2:"), std::string::npos) << r.output;
+}
+
+TEST(RunnerTest, ARunWithoutDataLeavesNoTemporaryDirectoryBehind) {
+  const qvtest::TempDir tmp, scripts;
+  const std::string script = scripts.write("store.qvs", "wait 1\ntap 538 203\nwait 1\n");
+  qvtest::Finished r = qvtest::runQuavelleCommand("run " + script, "TMPDIR=" + tmp.path());
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_TRUE(fs::is_empty(tmp.path())) << fs::directory_iterator(tmp.path())->path();
 }
 
 TEST(RunnerTest, UnknownFlagAndMissingScriptAreErrors) {
