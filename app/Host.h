@@ -16,5 +16,5 @@ void enterForeground();
 // "isAdColonyAdAvailable", "AdColonyVideoShown", "saveShareCallback". Unknown names are logged.
 void javaCallback(const std::string& name, const std::string& argument);
 // The analytics collection service ("http://host:port"; a trailing "/collect" is accepted), overriding
-// the settings file; "" goes back to the setting.
+// the settings file; "" goes back to the setting, "off" sends no hits at all.
 void setAnalyticsUrl(const std::string& url);

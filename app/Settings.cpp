@@ -55,3 +55,5 @@ AnalyticsSettings analyticsSettings() {
 }
 
 void setAnalyticsUrlOverride(const std::string& url) { analyticsUrlOverride() = url; }
+
+bool analyticsOff() { return analyticsUrlOverride() == kAnalyticsOff; }

@@ -24,5 +24,8 @@ struct AnalyticsSettings {
 };
 AnalyticsSettings analyticsSettings();
 
-// An empty URL drops the override.
+// An empty URL drops the override; kAnalyticsOff switches hits off.
 void setAnalyticsUrlOverride(const std::string& url);
+inline constexpr const char* kAnalyticsOff = "off";
+// True when the host switched analytics off: no hit is sent at all.
+bool analyticsOff();

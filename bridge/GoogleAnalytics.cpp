@@ -59,6 +59,7 @@ std::string analyticsHitUrl(const char* screenName, int width, int height) {
 }
 
 void GoogleAnalytics::call_google_analytics(const char* screenName) {
+  if (analyticsOff()) return;
   const qv::Size win = qv::Director::getInstance()->getWinSize();
   qv::HttpRequest request;
   request.method = qv::HttpMethod::Get;

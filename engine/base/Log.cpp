@@ -12,6 +12,7 @@ struct Capture {
   std::mutex mutex;
   std::vector<std::string> lines;
   bool echo = true;
+  LogPriority echoLevel = LogPriority::Info;
 };
 
 Capture& capture() {
@@ -30,10 +31,10 @@ std::string format(const char* fmt, va_list args) {
   return out;
 }
 
-void emit(std::string line) {
+void emit(std::string line, LogPriority priority = LogPriority::Info) {
   Capture& c = capture();
   std::lock_guard lock(c.mutex);
-  if (c.echo) std::fprintf(stderr, "%s\n", line.c_str());
+  if (c.echo && priority >= c.echoLevel) std::fprintf(stderr, "%s\n", line.c_str());
   if (c.lines.size() >= kMaxCapturedLines) c.lines.erase(c.lines.begin(), c.lines.begin() + kMaxCapturedLines / 2);
   c.lines.push_back(std::move(line));
 }
@@ -67,12 +68,20 @@ void logTagged(const char* tag, const char* fmt, ...) {
   emit(std::string(tag) + ": " + body);
 }
 
+void logDebug(const char* tag, const char* fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  std::string body = format(fmt, args);
+  va_end(args);
+  emit(std::string(tag) + ": " + body, LogPriority::Debug);
+}
+
 void logPriority(LogPriority priority, const char* tag, const char* fmt, ...) {
   va_list args;
   va_start(args, fmt);
   std::string body = format(fmt, args);
   va_end(args);
-  emit(std::string(priorityName(priority)) + "/" + tag + ": " + body);
+  emit(std::string(priorityName(priority)) + "/" + tag + ": " + body, priority);
 }
 
 namespace logcapture {
@@ -97,6 +106,12 @@ void setEcho(bool echo) {
   Capture& c = capture();
   std::lock_guard lock(c.mutex);
   c.echo = echo;
+}
+
+void setEchoLevel(LogPriority lowest) {
+  Capture& c = capture();
+  std::lock_guard lock(c.mutex);
+  c.echoLevel = lowest;
 }
 
 }  // namespace logcapture

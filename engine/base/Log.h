@@ -14,6 +14,8 @@ enum class LogPriority { Debug, Info, Warn, Error };
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // A subsystem's line, written "TAG: message".
 void logTagged(const char* tag, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// A debugging echo, written "TAG: message": kept like every line, shown on stderr only at the debug level.
+void logDebug(const char* tag, const char* format, ...) __attribute__((format(printf, 2, 3)));
 // A platform-style log line with a priority and a tag, as the Java side's log would show it.
 void logPriority(LogPriority priority, const char* tag, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
@@ -26,6 +28,9 @@ const std::vector<std::string>& peek();
 void clear();
 // Echo to stderr (on by default; tests may turn it off to keep their output short).
 void setEcho(bool echo);
+// The lowest priority echoed (Info by default; lines without a priority of their own are Info). Every
+// line is kept for take() whatever the level.
+void setEchoLevel(LogPriority lowest);
 }  // namespace logcapture
 
 }  // namespace qv

@@ -1,35 +1,188 @@
 #include "hosts/headless/Cli.h"
 
+#include <CLI/CLI.hpp>
+
 #include <array>
 #include <cstdio>
-#include <cstring>
+#include <vector>
+
+#include "engine/base/FileUtils.h"
+#include "engine/base/Log.h"
+#include "hosts/headless/SharedFiles.h"
 
 namespace quavelle {
 namespace {
 
-constexpr std::array kSubcommands = {
-    Subcommand{"run", "run the game headless on a script", runMain},
-    Subcommand{"play", "play the game in a window", playMain},
-    Subcommand{"demo", "play through every screen headless, with screenshots and a contact sheet", demoMain},
+enum class Flag { Script, Frame, Lang, Data, Seed, Analytics, Out, Record };
+
+struct Subcommand {
+  const char* name;
+  const char* summary;
+  std::vector<Flag> flags;
+  std::string (*footer)();
+  int (*main)(const Arguments& args);
 };
 
-void usage(FILE* to) {
-  std::fprintf(to, "usage: quavelle COMMAND [options]   (quavelle COMMAND --help for more)\n");
-  for (const Subcommand& s : kSubcommands) std::fprintf(to, "  %-6s %s\n", s.name, s.summary);
+constexpr int kUsageStatus = 2;
+constexpr int kMaxFrameSide = 16384;
+
+std::string runFooter() {
+  return "SCRIPT holds one command a line ('#' starts a comment):\n"
+         "  wait S | frames N | tap X Y | down [ID] X Y | move [ID] X Y | up [ID] X Y\n"
+         "  drag X1 Y1 X2 Y2 S | back | pause | resume | surface-lost | java NAME [ARG]\n"
+         "  settle | screenshot FILE | dump FILE\n"
+         "Coordinates are design-canvas points, origin bottom left. A malformed line stops the run with its\n"
+         "line number and status 2. The bundled scripts are in " +
+         (shareDirectory() / "scripts").string() + ".";
 }
+
+std::string demoFooter() {
+  return "Writes a screenshot at each step and contact-sheet.png of them all. The script is " +
+         bundledScript("demo.qvs").string() + ".";
+}
+
+const std::vector<Subcommand>& subcommands() {
+  static const std::vector<Subcommand> table = {
+      {"run", "run the game headless on a script",
+       {Flag::Script, Flag::Frame, Flag::Lang, Flag::Data, Flag::Seed, Flag::Analytics}, runFooter, runMain},
+      {"play", "play the game in a window",
+       {Flag::Frame, Flag::Lang, Flag::Data, Flag::Analytics, Flag::Record}, playHelpFooter, playMain},
+      {"demo", "play through every screen headless, with screenshots and a contact sheet", {Flag::Out}, demoFooter,
+       demoMain},
+  };
+  return table;
+}
+
+bool parseFrame(const std::string& text, int& w, int& h) {
+  int consumed = 0;
+  if (std::sscanf(text.c_str(), "%dx%d%n", &w, &h, &consumed) != 2 || consumed != int(text.size())) return false;
+  return w > 0 && h > 0 && w <= kMaxFrameSide && h <= kMaxFrameSide;
+}
+
+void addFlag(CLI::App& command, Flag flag, Arguments& args) {
+  RunOptions& run = args.run;
+  switch (flag) {
+    case Flag::Script:
+      command.add_option("SCRIPT", args.script, "the script to run")->required();
+      break;
+    case Flag::Frame:
+      command
+          .add_option_function<std::string>(
+              "--frame",
+              [&run](const std::string& text) {
+                if (!parseFrame(text, run.frameWidth, run.frameHeight))
+                  throw CLI::ValidationError("--frame", "wants WxH, such as 1280x800 (got " + text + ")");
+              },
+              "the screen's size in pixels, as the phone gives it (default 1024x768; play: the window's at start)")
+          ->type_name("WxH");
+      break;
+    case Flag::Lang:
+      command.add_option("--lang", run.language, "the device language, such as fr (default en)")->type_name("CODE");
+      break;
+    case Flag::Data:
+      command
+          .add_option("--data", run.dataDir,
+                      "where the game keeps what it stores, kept between runs (run: default a scratch directory "
+                      "removed at the end; play: " +
+                          qv::files::defaultWritablePath() + ")")
+          ->type_name("DIR");
+      break;
+    case Flag::Seed:
+      command
+          .add_option_function<unsigned long long>(
+              "--seed",
+              [&run](unsigned long long seed) {
+                run.seeded = true;
+                run.seed = seed;
+              },
+              "seeds the game's random numbers, so a run repeats to the byte")
+          ->type_name("N");
+      break;
+    case Flag::Analytics:
+      command
+          .add_option("--analytics", run.analyticsUrl,
+                      "the analytics service (http://host:port), or off for no requests at all (default: the "
+                      "settings file's)")
+          ->type_name("URL|off");
+      break;
+    case Flag::Out:
+      command.add_option("--out", args.outDir, "where the screenshots go (default ./quavelle-demo)")->type_name("DIR");
+      break;
+    case Flag::Record:
+      command
+          .add_option("--record", args.record,
+                      "writes the session's input as a runner script with its timings; `quavelle run FILE` "
+                      "replays it to the same state")
+          ->type_name("FILE");
+      break;
+  }
+}
+
+constexpr std::array kLogLevels = {std::pair{"debug", qv::LogPriority::Debug}, std::pair{"info", qv::LogPriority::Info},
+                                   std::pair{"warn", qv::LogPriority::Warn}, std::pair{"error", qv::LogPriority::Error}};
 
 }  // namespace
 
 int runCli(int argc, char** argv) {
-  if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
-    usage(argc < 2 ? stderr : stdout);
-    return argc < 2 ? 2 : 0;
+  CLI::App app{"Quavelle: a children's makeover game and the small 2D engine it runs on."};
+  app.name("quavelle");
+  app.set_version_flag("--version", std::string("quavelle ") + QV_VERSION);
+  app.fallthrough();
+  app.require_subcommand(1);
+  app.footer(std::string("Environment: ") + kAssetsVariable +
+             " names the asset pack to use (a folder with manifest.json; default " +
+             (shareDirectory() / "pack").string() + ").\nquavelle help COMMAND (or quavelle COMMAND --help) for more.");
+
+  Arguments args;
+  std::string logLevel = "info";
+  app.add_flag("-q,--quiet", args.quiet, "print errors only");
+  app.add_option("--log", logLevel, "the lowest level of log line shown on stderr (default info)")
+      ->type_name("LEVEL")
+      ->check(CLI::IsMember({"debug", "info", "warn", "error"}));
+
+  std::vector<std::pair<CLI::App*, const Subcommand*>> commands;
+  for (const Subcommand& s : subcommands()) {
+    CLI::App* command = app.add_subcommand(s.name, s.summary);
+    for (Flag flag : s.flags) addFlag(*command, flag, args);
+    command->footer(s.footer());
+    commands.emplace_back(command, &s);
   }
-  for (const Subcommand& s : kSubcommands)
-    if (std::strcmp(argv[1], s.name) == 0) return s.main(std::vector<std::string>(argv + 2, argv + argc));
-  std::fprintf(stderr, "quavelle: unknown command '%s'\n", argv[1]);
-  usage(stderr);
-  return 2;
+  std::string helpTopic;
+  CLI::App* help = app.add_subcommand("help", "show this help, or a command's");
+  help->add_option("COMMAND", helpTopic, "the command to explain");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int status = app.exit(e);
+    return status == 0 ? 0 : kUsageStatus;
+  }
+  if (help->parsed()) {
+    // app.help() would explain the selected subcommand, which is `help` itself.
+    const std::string overview = app.get_formatter()->make_help(&app, "quavelle", CLI::AppFormatMode::Normal);
+    if (helpTopic.empty()) {
+      std::printf("%s", overview.c_str());
+      return 0;
+    }
+    for (const auto& [command, s] : commands)
+      if (helpTopic == s->name) {
+        std::printf("%s", command->help("quavelle").c_str());
+        return 0;
+      }
+    std::fprintf(stderr, "quavelle help: no command named %s\n%s", helpTopic.c_str(), overview.c_str());
+    return kUsageStatus;
+  }
+
+  qv::LogPriority level = qv::LogPriority::Info;
+  for (const auto& [name, priority] : kLogLevels)
+    if (logLevel == name) level = priority;
+  qv::logcapture::setEchoLevel(args.quiet ? qv::LogPriority::Error : level);
+  for (const auto& [command, s] : commands)
+    if (command->parsed()) {
+      if (!useAssetPack(s->name)) return 1;
+      return s->main(args);
+    }
+  return kUsageStatus;
 }
 
 }  // namespace quavelle

@@ -1,21 +1,17 @@
 #pragma once
-// Command-line entry of the `quavelle` executable. Subcommands register themselves in one table.
+// Command-line entry of the `quavelle` executable: the subcommands, their options and their help, read
+// with CLI11. Each host's file defines the entry of its subcommand.
 
-#include <string>
-#include <vector>
+#include "hosts/headless/Options.h"
 
 namespace quavelle {
 
-struct Subcommand {
-  const char* name;
-  const char* summary;
-  int (*main)(const std::vector<std::string>& args);
-};
+int runMain(const Arguments& args);
+int playMain(const Arguments& args);
+int demoMain(const Arguments& args);
 
-// The subcommands hosts provide; each host's file defines its entry.
-int runMain(const std::vector<std::string>& args);
-int playMain(const std::vector<std::string>& args);
-int demoMain(const std::vector<std::string>& args);
+// What `quavelle play --help` adds after the options (the mouse and the keys).
+std::string playHelpFooter();
 
 int runCli(int argc, char** argv);
 

@@ -8,16 +8,15 @@
 #include "engine/base/FileUtils.h"
 #include "hosts/headless/Cli.h"
 #include "hosts/headless/ContactSheet.h"
-#include "hosts/headless/Options.h"
 #include "hosts/headless/Runner.h"
 #include "hosts/headless/ScratchDirectory.h"
+#include "hosts/headless/SharedFiles.h"
 
 namespace quavelle {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kDemoScript = QV_SOURCE_DIR "/hosts/headless/scripts/demo.qvs";
 constexpr const char* kDefaultOut = "quavelle-demo";
 constexpr const char* kSheetName = "contact-sheet.png";
 
@@ -42,37 +41,23 @@ std::vector<SheetTile> redirectScreenshots(std::vector<Command>& commands, const
 
 }  // namespace
 
-int demoMain(const std::vector<std::string>& args) {
-  auto parsed = parseArgs(args, {"out"}, "demo");
-  if (!parsed) return 2;
-  if (parsed->help) {
-    std::printf(
-        "usage: quavelle demo [--out DIR]\n"
-        "Plays through every screen of the game headless from a first launch, writes a screenshot at each\n"
-        "step and a contact sheet of them all (%s) into DIR (default ./%s).\n"
-        "The script is %s.\n",
-        kSheetName, kDefaultOut, kDemoScript);
-    return 0;
-  }
-  if (!parsed->positional.empty()) {
-    std::fprintf(stderr, "quavelle demo: unexpected argument %s (see --help)\n", parsed->positional[0].c_str());
-    return 2;
-  }
-  const fs::path out = parsed->outDir.empty() ? fs::path(kDefaultOut) : fs::path(parsed->outDir);
+int demoMain(const Arguments& args) {
+  const fs::path out = args.outDir.empty() ? fs::path(kDefaultOut) : fs::path(args.outDir);
   std::error_code error;
   fs::create_directories(out, error);
   if (error) {
     std::fprintf(stderr, "quavelle demo: cannot make %s: %s\n", out.c_str(), error.message().c_str());
     return 1;
   }
-  auto text = qv::files::readText(kDemoScript);
+  const std::string demoScript = bundledScript("demo.qvs").string();
+  auto text = qv::files::readText(demoScript);
   if (!text) {
-    std::fprintf(stderr, "quavelle demo: cannot read the demo script %s\n", kDemoScript);
+    std::fprintf(stderr, "quavelle demo: cannot read the demo script %s\n", demoScript.c_str());
     return 1;
   }
   auto script = parseScript(*text);
   if (auto* bad = std::get_if<ScriptError>(&script)) {
-    std::fprintf(stderr, "%s:%d: %s\n", kDemoScript, bad->line, bad->message.c_str());
+    std::fprintf(stderr, "%s:%d: %s\n", demoScript.c_str(), bad->line, bad->message.c_str());
     return 2;
   }
   auto& commands = std::get<std::vector<Command>>(script);
@@ -92,6 +77,7 @@ int demoMain(const std::vector<std::string>& args) {
   const std::string sheet = (out / kSheetName).string();
   if (!writeContactSheet(tiles, sheet)) status = 1;
 
+  if (args.quiet) return status;
   for (const SheetTile& tile : tiles) std::printf("  %s\n", tile.image.c_str());
   std::printf("Demo: %zu screenshots and the contact sheet %s\n", tiles.size(), sheet.c_str());
   return status;

@@ -77,7 +77,7 @@ void answerJavaSide(const std::map<std::string, JavaAnswer>& overrides) {
           if (answer)
             answer(call.methodName, args);
           else
-            qv::logTagged("JAVA", "%s.%s(%s)", shortClass(classPath).c_str(), call.methodName.c_str(), args.c_str());
+            qv::logDebug("JAVA", "%s.%s(%s)", shortClass(classPath).c_str(), call.methodName.c_str(), args.c_str());
           if (returnsActivity) return qv::jni::Object{&activityToken};
           return std::monostate{};
         },

@@ -1,25 +1,18 @@
 #pragma once
-// Command-line options shared by the subcommands: --frame WxH, --lang CODE, --data DIR, --seed N,
-// --analytics URL, --out DIR. Each subcommand says which it accepts.
+// What the command line gave a subcommand. Cli.cpp reads it, with every option's help text in one place.
 
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "hosts/headless/Runner.h"
 
 namespace quavelle {
 
-struct ParsedArgs {
+struct Arguments {
   RunOptions run;
-  std::string outDir;
-  std::vector<std::string> positional;
-  bool help = false;
+  std::string script;  // run: the script to run
+  std::string outDir;  // demo: where the screenshots go
+  std::string record;  // play: the runner script the session's input is written to
+  bool quiet = false;  // -q: errors only
 };
-
-// `allowed` lists the flags (without "--") the subcommand takes. Errors are printed; nullopt means
-// the caller exits with status 2.
-std::optional<ParsedArgs> parseArgs(const std::vector<std::string>& args, const std::vector<std::string>& allowed,
-                                    const char* command);
 
 }  // namespace quavelle

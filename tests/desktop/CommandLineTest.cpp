@@ -1,8 +1,10 @@
-// `quavelle play` and `quavelle demo` on the command line: help, bad flags, no display.
+// The `quavelle` command line as a user meets it: help, version, bad flags, log levels, a missing pack,
+// no display.
 #include <gtest/gtest.h>
 
 #include "hosts/desktop/DesktopPlayer.h"
 #include "support/Subprocess.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -13,16 +15,26 @@ TEST(CommandLineTest, EveryCommandHasHelpAndRejectsUnknownFlags) {
     std::vector<const char*> says;
   };
   const Case cases[] = {
-      {"--help", 0, {"play", "demo", "run"}},
-      {"play --help", 0, {"--frame WxH", "--lang CODE", "Esc", "Backspace", "F1", "ScaleMyView 89", "F2",
-                          "ScaleMyView 99", "F3", "isAdColonyAdAvailable", "F4", "AdColonyVideoShown", "F5",
-                          "saveShareCallback", "Ctrl"}},
-      {"demo --help", 0, {"--out DIR", "contact sheet"}},
-      {"play --fullscreen", 2, {"unknown option --fullscreen"}},
-      {"play --frame 12", 2, {"--frame wants WxH"}},
-      {"play extra", 2, {"unexpected argument extra"}},
-      {"demo --frame 800x600", 2, {"unknown option --frame"}},
-      {"demo --out", 2, {"--out needs a value"}},
+      {"--help", 0, {"play", "demo", "run", "help", "-q", "--log LEVEL", "QUAVELLE_ASSETS"}},
+      {"help", 0, {"play", "demo", "run", "QUAVELLE_ASSETS"}},
+      {"help run", 0, {"quavelle run", "SCRIPT", "--seed N", "java NAME [ARG]"}},
+      {"help bogus", 2, {"no command named bogus"}},
+      {"--version", 0, {"quavelle " QV_VERSION}},
+      {"", 2, {"A subcommand is required"}},
+      {"bogus", 2, {"A subcommand is required"}},
+      {"play --help", 0, {"--frame WxH", "--lang CODE", "--analytics URL|off", "--record FILE", "Esc", "Backspace",
+                          "F1", "ScaleMyView 89", "F2", "ScaleMyView 99", "F3", "isAdColonyAdAvailable", "F4",
+                          "AdColonyVideoShown", "F5", "saveShareCallback", "Ctrl", "69"}},
+      {"demo --help", 0, {"--out DIR", "contact-sheet.png", "demo.qvs"}},
+      {"play --fullscreen", 2, {"--fullscreen"}},
+      {"play --frame 12", 2, {"--frame: wants WxH"}},
+      {"play --frame=0x600", 2, {"--frame: wants WxH"}},
+      {"play extra", 2, {"extra"}},
+      {"demo --frame 800x600", 2, {"--frame"}},
+      {"demo --out", 2, {"--out"}},
+      {"run", 2, {"SCRIPT"}},
+      {"run a.qvs --seed x", 2, {"--seed"}},
+      {"--log loud run a.qvs", 2, {"--log"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -31,6 +43,47 @@ TEST(CommandLineTest, EveryCommandHasHelpAndRejectsUnknownFlags) {
     for (const char* text : c.says)
       EXPECT_NE(result.output.find(text), std::string::npos) << text << "\n" << result.output;
   }
+}
+
+// `--frame=WxH`, `--` before a script named like an option, and options after the script all parse.
+TEST(CommandLineTest, OptionsTakeEitherFormAndDashDashEndsThem) {
+  const qvtest::TempDir dir;
+  dir.write("-odd.qvs", "dump frame.json\n");
+  const auto result =
+      qvtest::runQuavelleCommand("run --frame=800x600 --seed=3 -- -odd.qvs", "", dir.path());
+  ASSERT_EQ(result.status, 0) << result.output;
+  EXPECT_NE(qvtest::readFile(dir / "frame.json").find("\"frame\""), std::string::npos);
+}
+
+TEST(CommandLineTest, QuietAndLogLevelsDecideWhatReachesStderr) {
+  const qvtest::TempDir dir;
+  // The title asks the Java side for its banner: a debugging echo of the host's.
+  dir.write("title.qvs", "wait 1\ntap 538 203\nwait 3\n");
+  const std::string run = "run " + (dir / "title.qvs") + " --data " + (dir / "data");
+  const auto normal = qvtest::runQuavelleCommand(run);
+  const auto debug = qvtest::runQuavelleCommand("--log debug " + run);
+  const auto quiet = qvtest::runQuavelleCommand(run + " -q");
+  for (const auto* r : {&normal, &debug, &quiet}) ASSERT_EQ(r->status, 0) << r->output;
+  EXPECT_EQ(normal.output.find("JAVA: "), std::string::npos) << normal.output;
+  EXPECT_NE(normal.output.find("method called"), std::string::npos) << normal.output;
+  EXPECT_NE(debug.output.find("JAVA: "), std::string::npos) << debug.output;
+  EXPECT_EQ(quiet.output, "");
+}
+
+TEST(CommandLineTest, AMissingOrBrokenAssetPackIsAnErrorForEveryCommand) {
+  const qvtest::TempDir dir;
+  dir.write("broken/manifest.json", "{\"images\": [");
+  dir.write("script.qvs", "wait 1\n");
+  for (const char* pack : {"/nonexistent", "broken"}) {
+    for (const std::string command : {"run script.qvs", "demo --out out", "play"}) {
+      SCOPED_TRACE(command + " with " + pack);
+      const auto result = qvtest::runQuavelleCommand(
+          command, std::string("env SDL_VIDEODRIVER=dummy QUAVELLE_ASSETS=") + pack, dir.path());
+      EXPECT_EQ(result.status, 1) << result.output;
+      EXPECT_NE(result.output.find("no asset pack"), std::string::npos) << result.output;
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "out/contact-sheet.png"));
 }
 
 TEST(CommandLineTest, PlayWithoutADisplaySaysSoAndPointsToTheDemo) {

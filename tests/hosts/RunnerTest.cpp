@@ -147,6 +147,18 @@ TEST(RunnerTest, ARunWithoutDataLeavesNoTemporaryDirectoryBehind) {
   EXPECT_TRUE(fs::is_empty(tmp.path())) << fs::directory_iterator(tmp.path())->path();
 }
 
+TEST(RunnerTest, AnalyticsOffSendsNoRequestsAtAll) {
+  const qvtest::TempDir dir;
+  const std::string script = dir.write("title.qvs", "wait 1\ntap 538 203\nwait 3\ndump " + (dir / "d.json") + "\n");
+  auto httpOf = [&](const std::string& flags) {
+    const qvtest::Finished r = qvtest::runQuavelleCommand("run " + script + " " + flags);
+    EXPECT_EQ(r.status, 0) << r.output;
+    return nlohmann::json::parse(qvtest::readFile(dir / "d.json"), nullptr, false)["http"];
+  };
+  EXPECT_FALSE(httpOf("").empty()) << "the title sends its hit";
+  EXPECT_EQ(httpOf("--analytics off"), nlohmann::json::array());
+}
+
 TEST(RunnerTest, UnknownFlagAndMissingScriptAreErrors) {
   EXPECT_EQ(runQuavelle("wait 1\n", "--bogus 1").status, 2);
   EXPECT_EQ(qvtest::runQuavelleCommand("run /nonexistent/script.qvs").status, 2);
