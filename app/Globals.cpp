@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <type_traits>
 #include <vector>
 
 #include "engine/base/Inspector.h"
+#include "panel/SettingPanal.h"
+#include "toolkit/ParticleSetup.h"
 
 // One row per global, in the order of the game-state table: type, name, initial value. Definitions,
 // the fresh-process reset and the inspection registry all read this list, so they cannot drift apart.
@@ -69,8 +72,10 @@ qv::inspect::Value inspectValue(const T& value) {
     return int64_t(value);
   else if constexpr (std::is_same_v<T, float>)
     return double(value);
+  else if (value)
+    return static_cast<const qv::Node*>(value)->getName();  // a level clears its panel's global as it goes
   else
-    return int64_t(reinterpret_cast<intptr_t>(value));  // a pointer reads as its address
+    return std::monostate{};
 }
 
 qv::inspect::Value inspectArray(const int* array) { return std::vector<int64_t>(array, array + kPreValueCount); }

@@ -13,8 +13,9 @@
 
 namespace qv::inspect {
 
-// A pointer global reads as its address (0 for null).
-using Value = std::variant<int64_t, double, bool, std::string, Size, std::vector<int64_t>>;
+// std::monostate is null. A pointer global reads as what it points at (a node's name), never as an
+// address, so that a seeded run's dumps reproduce.
+using Value = std::variant<std::monostate, int64_t, double, bool, std::string, Size, std::vector<int64_t>>;
 using Getter = std::function<Value()>;
 
 // A second registration under the same name replaces the first.

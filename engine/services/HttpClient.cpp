@@ -6,6 +6,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <regex>
+#include <string>
 #include <thread>
 #include <utility>
 #include <unordered_map>
@@ -75,6 +77,14 @@ CURLcode configure(Transfer& t) {
     curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(r.body.size()));
   }
   return curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
+}
+
+// libcurl's messages say how long a failure took ("after 0 ms", "after 10001 milliseconds"): wall-clock
+// time that would make two runs of one script log differently.
+void withoutTimings(char* error) {
+  static const std::regex kTiming(" after [0-9]+ (ms|milliseconds)");
+  const std::string plain = std::regex_replace(error, kTiming, "");
+  std::snprintf(error, CURL_ERROR_SIZE, "%s", plain.c_str());
 }
 
 }  // namespace
@@ -159,6 +169,7 @@ struct HttpClient::Worker {
   void finish(std::unique_ptr<Transfer> t, CURLcode result) {
     t->result = result;
     if (result != CURLE_OK && !t->error[0]) std::snprintf(t->error, sizeof t->error, "%s", curl_easy_strerror(result));
+    withoutTimings(t->error);
     uint64_t key = nextDeliveryKey.fetch_add(1);
     {
       std::lock_guard lock(mutex);
@@ -215,6 +226,7 @@ void HttpClient::send(HttpRequest request) {
   t->connectTimeout = connectTimeout_;
   t->totalTimeout = totalTimeout_;
   worker_->add(std::move(t));
+  if (waitForEachTransfer_) waitIdle(connectTimeout_ + totalTimeout_ + 1);
 }
 
 void HttpClient::setTimeouts(double connectSeconds, double totalSeconds) {

@@ -52,6 +52,10 @@ class HttpClient {
   double connectTimeout() const { return connectTimeout_; }
   double totalTimeout() const { return totalTimeout_; }
 
+  // When on, send() waits (in real time, bounded by the timeouts) for its transfer, so each response is
+  // delivered on the next frame in the order sent: what a reproducible scripted run needs. Off by default.
+  void setWaitForEachTransfer(bool on) { waitForEachTransfer_ = on; }
+
   // Requests sent whose transfer has not finished yet (finished ones wait for the next frame).
   int inFlight() const;
   // Blocks (real time) until nothing is in flight or `timeoutSeconds` pass; true when idle.
@@ -79,6 +83,7 @@ class HttpClient {
   std::unique_ptr<Worker> worker_;
   double connectTimeout_ = 10.0;
   double totalTimeout_ = 30.0;
+  bool waitForEachTransfer_ = false;
   std::vector<Record> records_;
 };
 

@@ -16,7 +16,9 @@ json inspectValue(const qv::inspect::Value& v) {
   return std::visit(
       [](const auto& x) -> json {
         using T = std::decay_t<decltype(x)>;
-        if constexpr (std::is_same_v<T, qv::Size>)
+        if constexpr (std::is_same_v<T, std::monostate>)
+          return nullptr;
+        else if constexpr (std::is_same_v<T, qv::Size>)
           return json{x.width, x.height};
         else
           return json(x);

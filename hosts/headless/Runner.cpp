@@ -119,6 +119,8 @@ void startHeadless(const RunOptions& options, const GameHooks& hooks) {
   qv::files::setWritablePath(options.dataDir);
   qv::KeyValueStore::getInstance()->open(qv::files::writablePath());
   if (options.seeded) qv::seedRandom(options.seed);
+  // Responses land on the frame after their request whatever the network's timing, so runs reproduce.
+  qv::HttpClient::getInstance()->setWaitForEachTransfer(true);
   qv::AudioEngine::getInstance()->setBackend(nullptr);
   answerJavaSide();
   if (hooks.setAnalyticsUrl && !options.analyticsUrl.empty()) hooks.setAnalyticsUrl(options.analyticsUrl);

@@ -1,8 +1,11 @@
 // The shared game state: initial values, as the inspection registry shows them, and the layout units.
 #include <map>
+#include <string>
+#include <variant>
 
 #include "app/Globals.h"
 #include "engine/base/Inspector.h"
+#include "panel/SettingPanal.h"
 #include "support/GameFixture.h"
 
 namespace {
@@ -28,8 +31,8 @@ TEST(Globals, EveryGlobalIsInspectableWithItsInitialValue) {
       {"Phs4_EyeShadow", int64_t(0)}, {"Phs4_Blush", int64_t(0)}, {"Phs4_EarRing", int64_t(0)},
       {"Phs2_Dress", int64_t(0)}, {"Phs2_Purse", int64_t(0)}, {"Which_cap", int64_t(0)},
       {"which_googles", int64_t(0)}, {"which_shoes", int64_t(0)}, {"preValue", zeros},
-      {"pre_value", zeros}, {"phase_4_setting", int64_t(0)}, {"phase_1_setting", int64_t(0)},
-      {"phasse_1_parti", int64_t(0)},
+      {"pre_value", zeros}, {"phase_4_setting", std::monostate{}}, {"phase_1_setting", std::monostate{}},
+      {"phasse_1_parti", std::monostate{}},
   };
   const std::map<std::string, Value> actual = inspected();
   for (const auto& [name, value] : expected) {
@@ -37,6 +40,18 @@ TEST(Globals, EveryGlobalIsInspectableWithItsInitialValue) {
     ASSERT_NE(it, actual.end()) << name;
     EXPECT_EQ(it->second, value) << name;
   }
+}
+
+class PointerGlobalsTest : public qvtest::GameTest {};
+
+TEST_F(PointerGlobalsTest, ReadAsTheirNodesNameNeverAsAnAddress) {
+  launch();
+  SettingPanal* panel = SettingPanal::create();
+  panel->setName("phase_4_setting");
+  phase_4_setting = panel;
+  EXPECT_EQ(inspected().at("phase_4_setting"), Value(std::string("phase_4_setting")));
+  phase_4_setting = nullptr;
+  EXPECT_EQ(inspected().at("phase_4_setting"), Value(std::monostate{}));
 }
 
 TEST(Globals, ResetRestoresAFreshProcess) {

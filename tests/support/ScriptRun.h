@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "engine/base/FileUtils.h"
@@ -29,6 +30,13 @@ class ScriptRun {
     return nlohmann::json::parse(qv::files::readText(dir_ / file).value_or("null"), nullptr, false);
   }
   std::string dataFile(const std::string& name) const { return dir_ / ("data/" + name); }
+  // Every file the script wrote to its working directory (dumps, screenshots): name to bytes.
+  std::map<std::string, std::string> outputs() const {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+      if (entry.is_regular_file()) files[entry.path().filename().string()] = readFile(entry.path().string());
+    return files;
+  }
 
  private:
   TempDir dir_;

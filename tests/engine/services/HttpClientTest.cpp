@@ -97,6 +97,7 @@ TEST_F(HttpClientTest, NotFoundAndRefusedReachTheCallback) {
       EXPECT_EQ(r.statusCode, 0);
       EXPECT_FALSE(r.succeeded);
       EXPECT_NE(r.errorBuffer.find("onnect"), std::string::npos) << r.errorBuffer;
+      EXPECT_EQ(r.errorBuffer.find(" after "), std::string::npos) << "no timings: " << r.errorBuffer;
       EXPECT_TRUE(r.data.empty());
     }
   }
@@ -113,6 +114,27 @@ TEST_F(HttpClientTest, ServerThatNeverAnswersIsGivenUpAtTheTimeout) {
   EXPECT_FALSE(responses[0].response.succeeded);
   EXPECT_NE(responses[0].response.errorBuffer.find("timed out"), std::string::npos)
       << responses[0].response.errorBuffer;
+}
+
+TEST_F(HttpClientTest, WaitingForEachTransferDeliversInSendOrderOnTheNextFrame) {
+  // Left to run side by side, the refused request would finish long before the silent one.
+  HttpTestServer server([](const HttpTestServer::Received&) { return HttpTestServer::Reply{200, "", true}; });
+  http()->setTimeouts(1.0, 0.3);
+  http()->setWaitForEachTransfer(true);
+  const uint64_t sentAt = director()->getTotalFrames();
+  get(server.url("/silent"), "silent");
+  get("http://127.0.0.1:" + std::to_string(HttpTestServer::refusingPort()) + "/collect", "refused");
+  http()->setWaitForEachTransfer(false);
+  EXPECT_EQ(http()->inFlight(), 0);
+  EXPECT_TRUE(responses.empty());
+  advance(1.0 / 60);
+  ASSERT_EQ(responses.size(), 2u);
+  EXPECT_EQ(responses[0].response.tag, "silent");
+  EXPECT_EQ(responses[1].response.tag, "refused");
+  for (const Delivery& d : responses) {
+    EXPECT_EQ(d.frame, sentAt + 1) << d.response.tag;
+    EXPECT_EQ(d.response.errorBuffer.find(" after "), std::string::npos) << "no timings: " << d.response.errorBuffer;
+  }
 }
 
 struct Tracked : qv::Ref {
