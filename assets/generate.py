@@ -38,7 +38,7 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from qvpack import images, manifest, particles, skeleton, sounds, strings  # noqa: E402
+from qvpack import icon, images, manifest, particles, skeleton, sounds, strings  # noqa: E402
 
 WORKERS = max(1, min(6, os.cpu_count() or 1))
 
@@ -137,7 +137,10 @@ def generate(out):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", required=True, help="the pack directory, replaced whole")
+    parser.add_argument("--icon", help="also writes the program's icon (a PNG) here")
     args = parser.parse_args()
+    if args.icon:
+        icon.write(args.icon)
     out = os.path.abspath(args.out)
     staging, previous = out + ".new", out + ".old"
     for stale in (staging, previous):
