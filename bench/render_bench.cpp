@@ -2,10 +2,11 @@
 //  - a frame: six squeezed canvas-sized layers, each with a full-canvas picture, and 150 sprites of
 //    128x128 at the levels' usual transforms (x scale 0.8 from the layer, a quarter turned by up to 8
 //    degrees, each with its own opacity), bilinear; drawn by our renderer and, for reference, by pixman
-//    through the same scene graph;
+//    at its best through the same scene graph, whole and in its three parts (the six layers, the upright
+//    sprites, the turned sprites), after checking that both draw the same picture;
 //  - a brush stroke: 1,000 stamps of a 40x40 dot, one per unit of length, erasing alpha only from a
 //    1024x768 render target (the mask canvas), and the same stamps scattered so that none overlap.
-// After the run it prints the medians and the frame's ratio to pixman.
+// After the run it prints the medians, the ratios to pixman and the goals.
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <memory>
 #include <random>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -50,48 +52,72 @@ qv::Texture* makeTexture(int w, int h, std::mt19937& rng, bool opaque, bool roun
   return qv::Texture::create(w, h, std::move(px));
 }
 
-qv::Scene* buildFrameScene() {
-  std::mt19937 rng(2024);
-  qv::Scene* scene = qv::Scene::create();
-  std::vector<qv::Layer*> layers;
-  for (int i = 0; i < 6; ++i) {
-    qv::Layer* layer = qv::Layer::create();
-    layer->setScaleX(0.8f);  // the squeezed level layers
-    scene->addChild(layer, i);
-    qv::Sprite* picture = qv::Sprite::createWithTexture(makeTexture(1024, 768, rng, i == 0, false));
-    picture->setPosition(512, 384);
-    picture->setScaleX(1.3f);  // backgrounds widened to fill the squeezed layer
-    layer->addChild(picture);
-    layers.push_back(layer);
+// The frame's scene and its three parts, which can be shown alone.
+enum Part { kWhole, kLayers, kUpright, kTurned, kPartCount };
+constexpr const char* kPartNames[kPartCount] = {"whole frame", "six full layers", "upright sprites",
+                                                "turned sprites"};
+
+struct FrameScene {
+  qv::RefPtr<qv::Scene> scene;
+  std::vector<qv::Node*> members[kPartCount];  // the nodes of each part (none for the whole)
+
+  FrameScene() {
+    std::mt19937 rng(2024);
+    scene = qv::Scene::create();
+    std::vector<qv::Layer*> layers;
+    for (int i = 0; i < 6; ++i) {
+      qv::Layer* layer = qv::Layer::create();
+      layer->setScaleX(0.8f);  // the squeezed level layers
+      scene->addChild(layer, i);
+      qv::Sprite* picture = qv::Sprite::createWithTexture(makeTexture(1024, 768, rng, i == 0, false));
+      picture->setPosition(512, 384);
+      picture->setScaleX(1.3f);  // backgrounds widened to fill the squeezed layer
+      layer->addChild(picture);
+      members[kLayers].push_back(picture);
+      layers.push_back(layer);
+    }
+    std::vector<qv::Texture*> sprites;
+    for (int i = 0; i < 10; ++i) sprites.push_back(makeTexture(128, 128, rng, false, true));
+    std::uniform_real_distribution<float> x(0, 1024), y(0, 768), turn(-8, 8);
+    std::uniform_int_distribution<int> opacity(128, 255);
+    for (int i = 0; i < 150; ++i) {
+      qv::Sprite* s = qv::Sprite::createWithTexture(sprites[size_t(i) % sprites.size()]);
+      s->setPosition(x(rng), y(rng));
+      if (i % 4 == 0) s->setRotation(turn(rng));
+      s->setOpacity(i % 3 == 0 ? 255 : uint8_t(opacity(rng)));
+      layers[size_t(i) % layers.size()]->addChild(s, 1);
+      members[i % 4 == 0 ? kTurned : kUpright].push_back(s);
+    }
   }
-  std::vector<qv::Texture*> sprites;
-  for (int i = 0; i < 10; ++i) sprites.push_back(makeTexture(128, 128, rng, false, true));
-  std::uniform_real_distribution<float> x(0, 1024), y(0, 768), turn(-8, 8);
-  std::uniform_int_distribution<int> opacity(128, 255);
-  for (int i = 0; i < 150; ++i) {
-    qv::Sprite* s = qv::Sprite::createWithTexture(sprites[size_t(i) % sprites.size()]);
-    s->setPosition(x(rng), y(rng));
-    if (i % 4 == 0) s->setRotation(turn(rng));
-    s->setOpacity(i % 3 == 0 ? 255 : uint8_t(opacity(rng)));
-    layers[size_t(i) % layers.size()]->addChild(s, 1);
+
+  void show(Part part) {
+    for (int p = kLayers; p < kPartCount; ++p)
+      for (qv::Node* n : members[p]) n->setVisible(part == kWhole || part == p);
   }
-  return scene;
-}
+};
 
 // --- pixman as a Renderer --------------------------------------------------------------------------
 
-// Composites through pixman with the same transforms: premultiplied copies of the textures (made once),
-// bilinear filtering, OVER with a solid mask for opacity. Opaque textures go in as x8b8g8r8, which
-// pixman composites as plain copies.
+// Composites through pixman at its best, with the same transforms: premultiplied copies of the textures
+// and one solid mask per opacity, made before timing; bilinear filtering; OVER. The bytes are labelled
+// a8r8g8b8 (x8r8g8b8 when opaque), the formats pixman has fast paths for: premultiplied OVER treats red
+// and blue alike, so the picture is the same as with the true byte order. Upright draws clamp at the
+// edges (PAD), as ours do; turned ones fade out beyond them (NONE), where ours draw nothing.
 class PixmanRenderer : public qv::Renderer {
  public:
   explicit PixmanRenderer(int w, int h) : width_(w), height_(h), bits_(size_t(w) * size_t(h)) {
-    dst_ = pixman_image_create_bits(PIXMAN_a8b8g8r8, w, h, bits_.data(), w * 4);
+    dst_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, bits_.data(), w * 4);
+    for (int a = 0; a < 255; ++a) {
+      pixman_color_t c{0, 0, 0, uint16_t(a * 257)};
+      masks_[a] = pixman_image_create_solid_fill(&c);
+    }
   }
   ~PixmanRenderer() override {
     for (auto& [t, img] : images_) pixman_image_unref(img.image);
+    for (pixman_image_t* m : masks_) pixman_image_unref(m);
     pixman_image_unref(dst_);
   }
+  const uint8_t* pixels() const { return reinterpret_cast<const uint8_t*>(bits_.data()); }
   void beginFrame() override {
     pixman_color_t black{0, 0, 0, 0xFFFF};
     pixman_rectangle16_t all{0, 0, uint16_t(width_), uint16_t(height_)};
@@ -113,17 +139,14 @@ class PixmanRenderer : public qv::Renderer {
     tr.matrix[1][1] = pixman_double_to_fixed(m[4]);
     tr.matrix[1][2] = pixman_double_to_fixed(m[5]);
     pixman_image_set_transform(src, &tr);
-    pixman_image_t* mask = nullptr;
-    if (tint.a != 255) {
-      pixman_color_t c{0, 0, 0, uint16_t(tint.a * 257)};
-      mask = pixman_image_create_solid_fill(&c);
-    }
+    const bool upright = tr.matrix[0][1] == 0 && tr.matrix[1][0] == 0;
+    pixman_image_set_repeat(src, upright ? PIXMAN_REPEAT_PAD : PIXMAN_REPEAT_NONE);
+    pixman_image_t* mask = tint.a == 255 ? nullptr : masks_[tint.a];
     const qv::Rect box = t.applyToRect(qv::Rect(0, 0, float(texture.width()), float(texture.height())));
     const int x0 = std::max(0, int(std::floor(box.minX()))), x1 = std::min(width_, int(std::ceil(box.maxX())));
     const int y0 = std::max(0, int(std::floor(H - box.maxY()))), y1 = std::min(height_, int(std::ceil(H - box.minY())));
     if (x1 > x0 && y1 > y0)
       pixman_image_composite32(PIXMAN_OP_OVER, src, mask, dst_, x0, y0, 0, 0, x0, y0, x1 - x0, y1 - y0);
-    if (mask) pixman_image_unref(mask);
   }
   void drawTextureQuad(const qv::Texture&, const Quad&, const qv::Affine&, qv::Color4B, qv::BlendFunc,
                        qv::ColorMask) override {}
@@ -146,7 +169,7 @@ class PixmanRenderer : public qv::Renderer {
       opaque = opaque && a == 255;
       img.bits[i] = (p[0] * a + 127) / 255 | ((p[1] * a + 127) / 255) << 8 | ((p[2] * a + 127) / 255) << 16 | a << 24;
     }
-    img.image = pixman_image_create_bits(opaque ? PIXMAN_x8b8g8r8 : PIXMAN_a8b8g8r8, t.width(), t.height(),
+    img.image = pixman_image_create_bits(opaque ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, t.width(), t.height(),
                                          img.bits.data(), t.width() * 4);
     pixman_image_set_filter(img.image, PIXMAN_FILTER_BILINEAR, nullptr, 0);
     return images_.emplace(&t, std::move(img)).first->second.image;
@@ -155,6 +178,7 @@ class PixmanRenderer : public qv::Renderer {
   int width_, height_;
   std::vector<uint32_t> bits_;
   pixman_image_t* dst_;
+  pixman_image_t* masks_[255];
   std::unordered_map<const qv::Texture*, Image> images_;
 };
 
@@ -192,7 +216,7 @@ double fastest(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_
 
 // Runs `frame` once per iteration, timing each for the summary.
 template <class Fn>
-void timed(benchmark::State& state, const char* name, Fn&& frame) {
+void timed(benchmark::State& state, const std::string& name, Fn&& frame) {
   for (auto _ : state) {
     const auto start = Clock::now();
     frame();
@@ -202,29 +226,62 @@ void timed(benchmark::State& state, const char* name, Fn&& frame) {
   }
 }
 
-qv::Scene* frameScene() {
-  static qv::RefPtr<qv::Scene> scene = (engine(), buildFrameScene());
-  return scene.get();
+FrameScene& frameScene() {
+  static FrameScene scene = (engine(), FrameScene());
+  return scene;
 }
+
+// Mean absolute difference per channel between the two renderers' whole frames, in levels.
+double frameDifference() {
+  FrameScene& frame = frameScene();
+  frame.show(kWhole);
+  qv::SoftwareRenderer ours(1024, 768);
+  PixmanRenderer pixman(1024, 768);
+  for (qv::Renderer* r : {static_cast<qv::Renderer*>(&ours), static_cast<qv::Renderer*>(&pixman)}) {
+    r->beginFrame();
+    frame.scene->visit(*r, qv::Affine::identity(), 255);
+    r->endFrame();
+  }
+  const uint8_t* a = ours.target()->pixels().data();
+  const uint8_t* b = pixman.pixels();
+  const size_t n = size_t(1024) * 768 * 4;
+  uint64_t sum = 0;
+  for (size_t i = 0; i < n; ++i) sum += uint64_t(std::abs(int(a[i]) - int(b[i])));
+  return double(sum) / double(n);
+}
+
+std::string sampleName(const char* renderer, int part) { return std::string(renderer) + "/" + kPartNames[part]; }
 
 void BM_FrameSoftware(benchmark::State& state) {
   qv::SoftwareRenderer renderer(1024, 768);
-  qv::Scene* scene = frameScene();
-  timed(state, "software", [&] {
+  FrameScene& frame = frameScene();
+  const Part part = Part(state.range(0));
+  frame.show(part);
+  timed(state, sampleName("software", part), [&] {
     renderer.beginFrame();
-    scene->visit(renderer, qv::Affine::identity(), 255);
+    frame.scene->visit(renderer, qv::Affine::identity(), 255);
+    renderer.endFrame();
     benchmark::DoNotOptimize(renderer.target()->pixels().data());
   });
+  frame.show(kWhole);
 }
 
 void BM_FramePixman(benchmark::State& state) {
   PixmanRenderer renderer(1024, 768);
-  qv::Scene* scene = frameScene();
-  scene->visit(renderer, qv::Affine::identity(), 255);  // premultiplied copies made outside the timing
-  timed(state, "pixman", [&] {
+  FrameScene& frame = frameScene();
+  frame.scene->visit(renderer, qv::Affine::identity(), 255);  // premultiplied copies made outside the timing
+  const Part part = Part(state.range(0));
+  frame.show(part);
+  timed(state, sampleName("pixman", part), [&] {
     renderer.beginFrame();
-    scene->visit(renderer, qv::Affine::identity(), 255);
+    frame.scene->visit(renderer, qv::Affine::identity(), 255);
+    renderer.endFrame();
   });
+  frame.show(kWhole);
+}
+
+void parts(benchmark::internal::Benchmark* b) {
+  b->DenseRange(kWhole, kTurned)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1);
 }
 
 // The brush: a soft white dot stamped with random turns and the eraser blend, alpha only.
@@ -282,8 +339,8 @@ void BM_Brush(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_FrameSoftware)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2);
-BENCHMARK(BM_FramePixman)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2);
+BENCHMARK(BM_FrameSoftware)->Apply(parts);
+BENCHMARK(BM_FramePixman)->Apply(parts);
 BENCHMARK(BM_Brush<false>)->Name("BM_BrushStroke")->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_Brush<true>)->Name("BM_BrushScattered")->Unit(benchmark::kMillisecond)->MinTime(2);
 
@@ -291,12 +348,16 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   auto& s = samples();
-  const double software = median(s["software"]), pixman = median(s["pixman"]);
-  if (software > 0)
-    std::printf("frame median: software %.2f ms (fastest %.2f), goal under 8 ms\n", software, fastest(s["software"]));
-  if (software > 0 && pixman > 0)
-    std::printf("frame median: pixman %.2f ms (fastest %.2f); software/pixman %.2f, goal at most 1\n", pixman,
-                fastest(s["pixman"]), software / pixman);
+  std::printf("frame pictures, software against pixman: mean difference %.3f levels, goal under 1\n",
+              frameDifference());
+  for (int part = kWhole; part < kPartCount; ++part) {
+    const double ours = median(s[sampleName("software", part)]), theirs = median(s[sampleName("pixman", part)]);
+    if (ours > 0 && theirs > 0)
+      std::printf("%-16s median: software %.3f ms (fastest %.3f), pixman %.3f ms (fastest %.3f); ratio %.2f\n",
+                  kPartNames[part], ours, fastest(s[sampleName("software", part)]), theirs,
+                  fastest(s[sampleName("pixman", part)]), ours / theirs);
+  }
+  std::printf("goals: whole frame under 8 ms and a software/pixman ratio at most 1\n");
   if (!s["stroke"].empty())
     std::printf("brush stroke of 1,000 stamps median: %.2f ms (fastest %.2f), goal under 2 ms\n", median(s["stroke"]),
                 fastest(s["stroke"]));
