@@ -23,6 +23,8 @@ qv::Sprite *addSprite(qv::Node *parent, const SpriteRow &row) {
   sprite->setName(row.name);
   if (row.scaling == Scaling::Uniform)
     sprite->setScale(POSXY * row.scale.x, POSXY * row.scale.y);
+  else if (row.scaling == Scaling::Plain)
+    sprite->setScale(row.scale.x, row.scale.y);
   else
     sprite->setScale(sprite->getScaleX() * row.scale.x,
                      sprite->getScaleY() * row.scale.y);

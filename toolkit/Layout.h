@@ -19,8 +19,8 @@ qv::Vec2 position(Coords how, qv::Vec2 p);
 
 // How a row's scale is read. Layout: (POSX*x, POSY*y) on a layer, as
 // createSprite scales, and (x, y) under any other node; Uniform: POSXY times
-// the value on both axes.
-enum class Scaling : uint8_t { Layout, Uniform };
+// the value on both axes; Plain: the value as it is, whatever the parent.
+enum class Scaling : uint8_t { Layout, Uniform, Plain };
 
 // One sprite of a layout table. Only name, image and position are needed; the
 // rest has the values a freshly made sprite has.

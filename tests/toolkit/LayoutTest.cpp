@@ -68,6 +68,14 @@ TEST_F(LayoutTest, ARowSetsEverythingItNames) {
   EXPECT_FLOAT_EQ(uniform->getScaleX(), 0.5f * (kPosX + kPosY) / 2);
   EXPECT_FLOAT_EQ(uniform->getScaleY(), 0.5f * (kPosX + kPosY) / 2);
 
+  Sprite *plainScale = addSprite(layer, {.name = "plainScale",
+                                         .image = "Indication.png",
+                                         .at = {0, 0},
+                                         .scale = {0.1f, 0.1f},
+                                         .scaling = Scaling::Plain});
+  EXPECT_FLOAT_EQ(plainScale->getScaleX(), 0.1f); // on a layer, still as given
+  EXPECT_FLOAT_EQ(plainScale->getScaleY(), 0.1f);
+
   Sprite *child = addSprite(plain, {.name = "child",
                                     .image = "Indication.png",
                                     .at = {1, 1},
