@@ -92,17 +92,21 @@ public:
   static qv::Vec2 showerFingerFor(qv::Vec2 probe) {
     return probe - qv::Vec2(-133, 14);
   }
-  // Picks the shower up and holds it over the mask's hit box for `frames`.
-  void holdShower(int shower, const qv::Sprite *hitBox, int frames,
-                  bool lift = true) {
-    const qv::Vec2 at = showerFingerFor(middle(hitBox));
-    useAlong(middle(item(shower)) + qv::Vec2(0, 250), {at}, false, 40);
+  // Picks the shower up, brings it in one move to stand with its probe on
+  // `probeAt` and holds it there for `frames`.
+  void holdShower(int shower, qv::Vec2 probeAt, int frames, bool lift = true) {
+    const qv::Vec2 at = showerFingerFor(probeAt);
+    useAlong(middle(item(shower)) + qv::Vec2(0, 250), {at}, false, 1e6f);
     for (int i = 0; i < frames; ++i)
       frame();
     if (lift) {
       up(at);
       frame();
     }
+  }
+  void holdShower(int shower, const qv::Node *over, int frames,
+                  bool lift = true) {
+    holdShower(shower, middle(over), frames, lift);
   }
   // Where the finger goes for the towel's wipe square to centre on a point.
   static qv::Vec2 towelFingerFor(qv::Vec2 drop) {
