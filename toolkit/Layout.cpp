@@ -18,8 +18,8 @@ qv::Vec2 position(Coords how, qv::Vec2 p) {
 }
 
 qv::Sprite *addSprite(qv::Node *parent, const SpriteRow &row) {
-  qv::Sprite *sprite =
-      createSprite(parent, row.image, position(row.coords, row.at), row.z);
+  qv::Sprite *sprite = createSprite(
+      parent, row.image, position(row.coords, row.at) + row.shift, row.z);
   sprite->setName(row.name);
   if (row.scaling == Scaling::Uniform)
     sprite->setScale(POSXY * row.scale.x, POSXY * row.scale.y);

@@ -37,6 +37,9 @@ struct SpriteRow {
   float rotation = 0;
   uint8_t opacity = 255;
   bool visible = true;
+  // Plain design points added to the position once it is read, as in
+  // (POSX*269 - 130, POSY*336).
+  qv::Vec2 shift = {0, 0};
 };
 
 // Makes, places and adds the sprite of one row.

@@ -49,8 +49,9 @@ TEST_F(LayoutTest, ARowSetsEverythingItNames) {
                                    .anchor = {0.8f, 0.2f},
                                    .rotation = -50,
                                    .opacity = 150,
-                                   .visible = false});
-  EXPECT_EQ(full->getPosition(), Vec2(5, 6));
+                                   .visible = false,
+                                   .shift = {-130, 2}});
+  EXPECT_EQ(full->getPosition(), Vec2(5 - 130, 6 + 2));
   EXPECT_EQ(full->getLocalZOrder(), 17);
   EXPECT_FLOAT_EQ(full->getScaleX(), kPosX * 0.7f);
   EXPECT_FLOAT_EQ(full->getScaleY(), kPosY * -0.5f);
@@ -59,6 +60,12 @@ TEST_F(LayoutTest, ARowSetsEverythingItNames) {
   EXPECT_FLOAT_EQ(full->getRotation(), -50);
   EXPECT_EQ(full->getOpacity(), 150);
   EXPECT_FALSE(full->isVisible());
+
+  Sprite *shifted = addSprite(layer, {.name = "shifted",
+                                      .image = "Indication.png",
+                                      .at = {10, 20},
+                                      .shift = {-130, 30}});
+  EXPECT_EQ(shifted->getPosition(), Vec2(kPosX * 10 - 130, kPosY * 20 + 30));
 
   Sprite *uniform = addSprite(layer, {.name = "uniform",
                                       .image = "Indication.png",
