@@ -1,11 +1,14 @@
 #include "hosts/desktop/DesktopPlayer.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <random>
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/ReleasePool.h"
 #include "engine/director/Director.h"
+#include "engine/render/Screenshot.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/Jni.h"
 #include "engine/services/KeyValueStore.h"
@@ -65,6 +68,11 @@ std::optional<int> DesktopPlayer::open(const PlayOptions& options) {
   RunOptions run = options.run;
   run.frameWidth = int(frame_.width);
   run.frameHeight = int(frame_.height);
+  if (!options.record.empty() && !run.seeded) {  // a replay needs the same random numbers
+    run.seeded = true;
+    run.seed = std::random_device{}();
+  }
+  recorder_.emplace(options.record, run);
   if (run.dataDir.empty()) run.dataDir = qv::files::defaultWritablePath();
 
   director()->setRenderer(&canvas_);
@@ -97,13 +105,16 @@ int DesktopPlayer::run() {
     if (inBackground()) SDL_WaitEventTimeout(nullptr, 250);  // nothing moves: sleep until something happens
     pumpEvents();
     const Uint64 now = SDL_GetPerformanceCounter();
-    advance(double(now - last) / frequency);
+    const double elapsed = double(now - last) / frequency;
+    advance(elapsed);
     last = now;
+    noteFrameTime(elapsed);
     present();
     const double untilNextFrame = director()->getAnimationInterval() - pending_;
     if (untilNextFrame > 0.001) SDL_Delay(Uint32(untilNextFrame * 1000));
   }
   qv::KeyValueStore::getInstance()->flush();
+  if (!finishRecording()) return 1;
   return exitStatus();
 }
 
@@ -122,12 +133,17 @@ void DesktopPlayer::handleEvent(const SDL_Event& event) {
       if (!event.key.repeat) handleKey(event.key);
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (event.button.button == SDL_BUTTON_LEFT)
-        queue(fingers_.press(toView(event.button.x, event.button.y), (SDL_GetModState() & KMOD_CTRL) != 0));
+      if (event.button.button != SDL_BUTTON_LEFT) break;
+      // A press in the bars around the picture touches nothing.
+      if (auto at = toView(event.button.x, event.button.y, false))
+        queue(fingers_.press(*at, (SDL_GetModState() & KMOD_CTRL) != 0));
       break;
-    case SDL_MOUSEMOTION: queue(fingers_.move(toView(event.motion.x, event.motion.y))); break;
+    case SDL_MOUSEMOTION:
+      if (auto at = toView(event.motion.x, event.motion.y, true)) queue(fingers_.move(*at));
+      break;
     case SDL_MOUSEBUTTONUP:
-      if (event.button.button == SDL_BUTTON_LEFT) queue(fingers_.release(toView(event.button.x, event.button.y)));
+      if (event.button.button != SDL_BUTTON_LEFT) break;
+      if (auto at = toView(event.button.x, event.button.y, true)) queue(fingers_.release(*at));
       break;
     default: break;
   }
@@ -151,32 +167,60 @@ void DesktopPlayer::updateBackground(bool wasInBackground) {
   if (inBackground()) {
     qv::logTagged("WINDOW", "the game goes to the background");
     queue(fingers_.cancel());  // the release would be lost to another window
+    if (recorder_) recorder_->pause();
     if (hooks_.enterBackground) hooks_.enterBackground();
   } else {
     qv::logTagged("WINDOW", "the game comes back to the foreground");
+    if (recorder_) recorder_->resume();
     if (hooks_.enterForeground) hooks_.enterForeground();
   }
 }
 
 void DesktopPlayer::handleKey(const SDL_KeyboardEvent& event) {
-  const KeyBinding* binding = findKeyBinding(event.keysym.sym);
+  const KeyBinding* binding = findKeyBinding(event.keysym.sym, event.keysym.mod);
   if (!binding) return;
-  if (!binding->callback) {
-    director()->queueBackKey();
-    return;
+  switch (binding->action) {
+    case KeyAction::Back:
+      if (recorder_) recorder_->back();
+      director()->queueBackKey();
+      break;
+    case KeyAction::JavaCallback:
+      qv::logTagged("WINDOW", "%s: the Java side calls %s %s", binding->keyName, binding->callback,
+                    binding->argument);
+      if (recorder_) recorder_->java(binding->callback, binding->argument);
+      if (hooks_.javaCallback) hooks_.javaCallback(binding->callback, binding->argument);
+      break;
+    case KeyAction::ToggleOverlay: window_.toggleOverlay(); break;
+    case KeyAction::ToggleFullscreen: window_.toggleFullscreen(); break;
+    case KeyAction::Screenshot: saveScreenshot(); break;
   }
-  qv::logTagged("WINDOW", "%s: the Java side calls %s %s", binding->keyName, binding->callback, binding->argument);
-  if (hooks_.javaCallback) hooks_.javaCallback(binding->callback, binding->argument);
+}
+
+std::string DesktopPlayer::saveScreenshot() {
+  const std::string folder = qv::files::writablePath();
+  std::string path;
+  for (int n = 1; path.empty() || qv::files::exists(path); ++n)
+    path = folder + "screenshot-" + std::to_string(n) + ".png";
+  if (!qv::saveScreenshot(path)) return "";
+  qv::logTagged("WINDOW", "screenshot saved to %s", path.c_str());
+  return path;
 }
 
 void DesktopPlayer::queue(const std::optional<TouchSet>& touches) {
-  if (touches) director()->queueTouches(touches->phase, touches->points);
+  if (!touches) return;
+  if (recorder_) recorder_->touches(touches->phase, touches->points);
+  director()->queueTouches(touches->phase, touches->points);
 }
 
-qv::Vec2 DesktopPlayer::toView(int x, int y) const {
-  const qv::Size points = window_.pointSize();
-  if (points.width <= 0 || points.height <= 0) return {float(x), float(y)};
-  return {float(x) * frame_.width / points.width, float(y) * frame_.height / points.height};
+std::optional<qv::Vec2> DesktopPlayer::toView(int x, int y, bool clamp) const {
+  const auto f = window_.pictureFraction(x, y, clamp);
+  if (!f) return std::nullopt;
+  return qv::Vec2{f->x * frame_.width, f->y * frame_.height};
+}
+
+void DesktopPlayer::noteFrameTime(double seconds) {
+  std::rotate(frameMillis_.begin(), frameMillis_.begin() + 1, frameMillis_.end());
+  frameMillis_.back() = float(seconds * 1000);
 }
 
 void DesktopPlayer::advance(double seconds) {
@@ -197,7 +241,7 @@ void DesktopPlayer::advance(double seconds) {
   if (frames > 0) director()->renderNow();
 }
 
-void DesktopPlayer::present() { window_.present(canvas()); }
+void DesktopPlayer::present() { window_.present(canvas(), frameMillis_); }
 
 void DesktopPlayer::finish(int status) {
   if (!exitStatus_) exitStatus_ = status;

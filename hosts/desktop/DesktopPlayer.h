@@ -3,14 +3,18 @@
 // 1/60 s step once per 1/60 s of real time (catching up a few frames at most after a stall), draws the
 // canvas, and turns window events into what the phone's Java side would deliver: the mouse is a finger
 // (two with Ctrl), Esc and Backspace the Back key, minimising or losing focus the background, function
-// keys the Java side's native callbacks.
+// keys the Java side's native callbacks. F10, F11 (or Alt-Enter) and F12 are the window's own: the
+// frame-time overlay, fullscreen, a screenshot. With a recorder, every input is also written down as a
+// runner script.
 
 #include <SDL.h>
 
+#include <array>
 #include <optional>
 
 #include "engine/render/SoftwareRenderer.h"
 #include "hosts/desktop/MouseFingers.h"
+#include "hosts/desktop/SessionRecorder.h"
 #include "hosts/desktop/Window.h"
 #include "hosts/headless/GameHooks.h"
 #include "hosts/headless/Runner.h"
@@ -40,6 +44,10 @@ class DesktopPlayer {
   std::optional<int> open(const PlayOptions& options);
   // Plays until the game ends or the window is closed; returns the exit status.
   int run();
+  // Writes the recorded session (run() does at its end); false when it cannot be written.
+  bool finishRecording() { return !recorder_ || recorder_->finish(); }
+  // F12: the canvas as a PNG in the data folder ("screenshot-N.png", the first N free); its path, or "".
+  std::string saveScreenshot();
 
   // One turn of the loop, in pieces, so tests can drive it with simulated time.
   void pumpEvents();
@@ -61,8 +69,10 @@ class DesktopPlayer {
   void handleKey(const SDL_KeyboardEvent& event);
   void queue(const std::optional<TouchSet>& touches);
   void updateBackground(bool wasInBackground);
-  // Window points (mouse coordinates) to the view pixels of the frame the game was given.
-  qv::Vec2 toView(int x, int y) const;
+  // Window points (mouse coordinates) to the view pixels of the frame the game was given; nullopt in the
+  // bars around the picture unless `clamp`.
+  std::optional<qv::Vec2> toView(int x, int y, bool clamp) const;
+  void noteFrameTime(double seconds);
 
   // SDL itself, ended after the window and everything else that uses it.
   struct SdlVideo {
@@ -78,6 +88,8 @@ class DesktopPlayer {
   MouseFingers fingers_;
   qv::Size frame_;
   double pending_ = 0;  // real time not yet turned into frames
+  std::optional<SessionRecorder> recorder_;
+  std::array<float, 120> frameMillis_{};  // the latest frame times, for the overlay, oldest first
   bool minimized_ = false, focused_ = true;
   std::optional<int> exitStatus_;
 };

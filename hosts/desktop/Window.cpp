@@ -1,8 +1,25 @@
 #include "hosts/desktop/Window.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/base/Log.h"
 
 namespace quavelle {
+namespace {
+
+// The overlay: one bar a frame, its height the frame's time; a line marks the 1/60 s budget.
+constexpr int kBarWidth = 2, kOverlayHeight = 80, kOverlayMargin = 8;
+constexpr float kPixelsPerMilli = 2.f;
+constexpr float kBudgetMillis = 1000.f / 60.f;
+
+qv::Rect fit(float width, float height, float aspect) {
+  if (width <= 0 || height <= 0) return {0, 0, width, height};
+  const float w = std::min(width, height * aspect), h = std::min(height, width / aspect);
+  return {(width - w) / 2, (height - h) / 2, w, h};
+}
+
+}  // namespace
 
 Window::~Window() {
   if (texture_) SDL_DestroyTexture(texture_);
@@ -17,19 +34,22 @@ Window::Opened Window::open(const char* title, int width, int height, bool headl
     error = "SDL found none and fell back to its " + driver + " driver, which shows nothing";
     return Opened::NoDisplay;
   }
+  aspect_ = float(width) / float(height);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);  // a driver without vsync
   if (!renderer_) {
     error = SDL_GetError();
     return Opened::Failed;
   }
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
+  vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   const qv::Size pixels = pixelSize();
-  qv::logTagged("WINDOW", "%dx%d pixels, drawn with SDL's %s renderer", int(pixels.width), int(pixels.height),
-                info.name);
+  qv::logTagged("WINDOW", "%dx%d pixels, drawn with SDL's %s renderer, vsync %s", int(pixels.width),
+                int(pixels.height), info.name, vsync_ ? "on" : "off");
   return Opened::Yes;
 }
 
@@ -45,6 +65,35 @@ qv::Size Window::pointSize() const {
   return {float(w), float(h)};
 }
 
+qv::Rect Window::pictureRect() const {
+  const qv::Size points = pointSize();
+  return fit(points.width, points.height, aspect_);
+}
+
+SDL_Rect Window::picturePixels() const {
+  const qv::Size pixels = pixelSize();
+  const qv::Rect r = fit(pixels.width, pixels.height, aspect_);
+  return {int(std::lround(r.minX())), int(std::lround(r.minY())), int(std::lround(r.size.width)),
+          int(std::lround(r.size.height))};
+}
+
+std::optional<qv::Vec2> Window::pictureFraction(int x, int y, bool clamp) const {
+  const qv::Rect r = pictureRect();
+  if (r.size.width <= 0 || r.size.height <= 0) return std::nullopt;
+  qv::Vec2 f{(float(x) - r.minX()) / r.size.width, (float(y) - r.minY()) / r.size.height};
+  if (clamp) return qv::Vec2{std::clamp(f.x, 0.f, 1.f), std::clamp(f.y, 0.f, 1.f)};
+  if (f.x < 0 || f.x > 1 || f.y < 0 || f.y > 1) return std::nullopt;
+  return f;
+}
+
+void Window::toggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    qv::logTagged("WINDOW", "cannot switch fullscreen: %s", SDL_GetError());
+  else
+    qv::logTagged("WINDOW", "fullscreen %s", full ? "off" : "on");
+}
+
 void Window::draw(const qv::Texture& canvas) {
   if (!texture_ || textureWidth_ != canvas.width() || textureHeight_ != canvas.height()) {
     if (texture_) SDL_DestroyTexture(texture_);
@@ -58,11 +107,34 @@ void Window::draw(const qv::Texture& canvas) {
   SDL_RenderClear(renderer_);
   if (!texture_) return;
   SDL_UpdateTexture(texture_, nullptr, canvas.pixels().data(), canvas.width() * 4);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  const SDL_Rect picture = picturePixels();
+  SDL_RenderCopy(renderer_, texture_, nullptr, &picture);
 }
 
-void Window::present(const qv::Texture& canvas) {
+void Window::drawOverlay(std::span<const float> frameMillis) {
+  const SDL_Rect picture = picturePixels();
+  const int bottom = picture.y + picture.h - kOverlayMargin;
+  const int count = int(frameMillis.size());
+  const SDL_Rect panel{picture.x + kOverlayMargin, bottom - kOverlayHeight, count * kBarWidth, kOverlayHeight};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 160);
+  SDL_RenderFillRect(renderer_, &panel);
+  for (int i = 0; i < count; ++i) {
+    const float ms = frameMillis[size_t(i)];
+    const int h = std::min(kOverlayHeight, int(ms * kPixelsPerMilli));
+    const bool late = ms > kBudgetMillis * 1.5f;
+    SDL_SetRenderDrawColor(renderer_, late ? 240 : 80, late ? 80 : 220, 90, 255);
+    const SDL_Rect bar{panel.x + i * kBarWidth, bottom - h, kBarWidth, h};
+    SDL_RenderFillRect(renderer_, &bar);
+  }
+  SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 200);
+  const int budget = bottom - int(kBudgetMillis * kPixelsPerMilli);
+  SDL_RenderDrawLine(renderer_, panel.x, budget, panel.x + panel.w, budget);
+}
+
+void Window::present(const qv::Texture& canvas, std::span<const float> frameMillis) {
   draw(canvas);
+  if (overlay_) drawOverlay(frameMillis);
   SDL_RenderPresent(renderer_);
 }
 

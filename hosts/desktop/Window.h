@@ -1,10 +1,13 @@
 #pragma once
-// The desktop window: an SDL2 window whose whole area shows the 1024x768 canvas, stretched in x and y
-// independently (exact fit), whatever size the player drags it to.
+// The desktop window: an SDL2 window showing the 1024x768 canvas at the aspect of the screen the game was
+// given, as large as the window allows, with black bars where the window is wider or taller (letterbox
+// or pillarbox). Vsync where the driver offers it, fullscreen on demand, and a frame-time overlay.
 
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "engine/base/Types.h"
@@ -23,7 +26,8 @@ class Window {
   enum class Opened { Yes, NoDisplay, Failed };
   // A resizable window of width x height points, with SDL's reason in `error` when it fails. Where SDL
   // found no display and fell back to a driver that shows nothing (offscreen, dummy), the answer is
-  // NoDisplay, unless `headlessDriverAllowed` (tests draw offscreen on purpose).
+  // NoDisplay, unless `headlessDriverAllowed` (tests draw offscreen on purpose). The picture keeps the
+  // aspect of width x height from then on.
   Opened open(const char* title, int width, int height, bool headlessDriverAllowed, std::string& error);
   SDL_Window* handle() const { return window_; }
   uint32_t id() const { return SDL_GetWindowID(window_); }
@@ -31,19 +35,35 @@ class Window {
   qv::Size pixelSize() const;
   // What mouse events are measured in.
   qv::Size pointSize() const;
+  // Where the picture sits in the window, in window points.
+  qv::Rect pictureRect() const;
+  // A window point as a fraction of the picture (0..1 from its top left); nullopt in the bars, unless
+  // `clamp`, which pulls it to the nearest edge (a drag that leaves the picture).
+  std::optional<qv::Vec2> pictureFraction(int x, int y, bool clamp) const;
 
-  // Shows the canvas stretched over the whole window.
-  void present(const qv::Texture& canvas);
+  void toggleFullscreen();
+  bool vsync() const { return vsync_; }
+  void toggleOverlay() { overlay_ = !overlay_; }
+  bool overlay() const { return overlay_; }
+
+  // Shows the canvas, and over it, with the overlay on, `frameMillis` (the latest frame times) as bars.
+  void present(const qv::Texture& canvas, std::span<const float> frameMillis = {});
   // The window's pixels as they would be presented now (for tests and screenshots of the window).
   qv::image::Pixels readPixels(const qv::Texture& canvas);
 
  private:
   void draw(const qv::Texture& canvas);
+  void drawOverlay(std::span<const float> frameMillis);
+  // pictureRect() in pixels.
+  SDL_Rect picturePixels() const;
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   int textureWidth_ = 0, textureHeight_ = 0;
+  float aspect_ = 4.f / 3.f;  // width / height of the picture
+  bool vsync_ = false;
+  bool overlay_ = false;
 };
 
 }  // namespace quavelle

@@ -46,7 +46,7 @@ const std::vector<Subcommand>& subcommands() {
       {"run", "run the game headless on a script",
        {Flag::Script, Flag::Frame, Flag::Lang, Flag::Data, Flag::Seed, Flag::Analytics}, runFooter, runMain},
       {"play", "play the game in a window",
-       {Flag::Frame, Flag::Lang, Flag::Data, Flag::Analytics, Flag::Record}, playHelpFooter, playMain},
+       {Flag::Frame, Flag::Lang, Flag::Data, Flag::Seed, Flag::Analytics, Flag::Record}, playHelpFooter, playMain},
       {"demo", "play through every screen headless, with screenshots and a contact sheet", {Flag::Out}, demoFooter,
        demoMain},
   };

@@ -2,9 +2,11 @@
 // comings and goings turn into, and how real time turns into frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/media/Image.h"
 #include "support/TempDir.h"
 #include "tests/desktop/SdlEvents.h"
 
@@ -110,16 +112,27 @@ TEST_F(DesktopPlayerTest, TheGameIsGivenTheWindowsSizeAndLanguage) {
 
 TEST_F(DesktopPlayerTest, AClickIsATapAtTheCanvasPointUnderTheMouse) {
   struct Case {
-    int width, height, x, y;
+    int width, height;              // the screen the game is given
+    int windowWidth, windowHeight;  // the window after the player resized it
+    int x, y;
     float canvasX, canvasY;
   };
-  // The canvas is stretched over the window independently in x and y; y runs up on the canvas.
-  const Case cases[] = {{1024, 768, 538, 565, 538, 203}, {512, 384, 256, 96, 512, 576}, {1280, 800, 0, 800, 0, 0}};
+  // The picture keeps the given screen's shape, centred between bars; y runs up on the canvas.
+  const Case cases[] = {
+      {1024, 768, 1024, 768, 538, 565, 538, 203},
+      {512, 384, 512, 384, 256, 96, 512, 576},
+      {1280, 800, 1280, 800, 0, 800, 0, 0},
+      {1024, 768, 1024, 968, 538, 665, 538, 203},   // taller: bars above and below
+      {1024, 768, 1224, 768, 638, 565, 538, 203},   // wider: bars left and right
+      {1024, 768, 2048, 1636, 1076, 1180, 538, 203},  // twice the size, 50 points of bars above and below
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+    SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " in " << c.windowWidth << "x" << c.windowHeight);
     TearDown();
     SetUp();
     open(c.width, c.height);
+    SDL_SetWindowSize(player->window().handle(), c.windowWidth, c.windowHeight);
+    qvtest::play(*player, 1.0 / 60);
     qvtest::pushMouseButton(SDL_MOUSEBUTTONDOWN, c.x, c.y);
     qvtest::play(*player, 1.0 / 60);
     qvtest::pushMouseButton(SDL_MOUSEBUTTONUP, c.x, c.y);
@@ -129,6 +142,42 @@ TEST_F(DesktopPlayerTest, AClickIsATapAtTheCanvasPointUnderTheMouse) {
     EXPECT_EQ(probe.layer->seen[1].phase, qv::TouchPhase::Ended);
     EXPECT_NEAR(probe.layer->seen[1].points[0].x, c.canvasX, 0.01);
     EXPECT_NEAR(probe.layer->seen[1].points[0].y, c.canvasY, 0.01);
+  }
+}
+
+TEST_F(DesktopPlayerTest, TheBarsTakeNoTouchesAndADragLeavingThePictureEndsOnItsEdge) {
+  open();
+  SDL_SetWindowSize(player->window().handle(), 1024, 968);  // 100-point bars above and below
+  qvtest::play(*player, 1.0 / 60);
+  qvtest::pushMouseButton(SDL_MOUSEBUTTONDOWN, 500, 50);
+  qvtest::play(*player, 1.0 / 60);
+  qvtest::pushMouseButton(SDL_MOUSEBUTTONUP, 500, 50);
+  qvtest::play(*player, 1.0 / 60);
+  EXPECT_TRUE(probe.layer->seen.empty());
+
+  qvtest::pushMouseButton(SDL_MOUSEBUTTONDOWN, 500, 500);
+  qvtest::play(*player, 1.0 / 60);
+  qvtest::pushMouseButton(SDL_MOUSEBUTTONUP, 500, 20);
+  qvtest::play(*player, 1.0 / 60);
+  ASSERT_EQ(probe.layer->seen.size(), 2u);
+  EXPECT_NEAR(probe.layer->seen[1].points[0].y, 768, 0.01);  // the top edge of the canvas
+}
+
+TEST_F(DesktopPlayerTest, TheWindowShowsThePictureBetweenBlackBars) {
+  open();
+  SDL_SetWindowSize(player->window().handle(), 1224, 768);
+  qvtest::play(*player, 1.0 / 60);
+  const qv::Rect picture = player->window().pictureRect();
+  EXPECT_FLOAT_EQ(picture.minX(), 100);
+  EXPECT_FLOAT_EQ(picture.size.width, 1024);
+  EXPECT_FLOAT_EQ(picture.size.height, 768);
+  const qv::image::Pixels pixels = player->window().readPixels(player->canvas());
+  ASSERT_EQ(pixels.width, 1224);
+  auto at = [&](int x, int y) { return pixels.rgba[(size_t(y) * size_t(pixels.width) + size_t(x)) * 4 + 3]; };
+  EXPECT_EQ(at(50, 384), 255);  // opaque black bars
+  for (int x : {50, 1174}) {
+    const uint8_t* p = &pixels.rgba[(size_t(384) * size_t(pixels.width) + size_t(x)) * 4];
+    EXPECT_EQ(p[0] + p[1] + p[2], 0) << x;
   }
 }
 
@@ -153,13 +202,44 @@ TEST_F(DesktopPlayerTest, ACtrlDragReachesTheGameAsOnePinchOfTwoFingers) {
 
 TEST_F(DesktopPlayerTest, KeysAreTheBackKeyAndTheJavaSidesCallbacks) {
   open();
-  for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_F1, SDLK_F2, SDLK_F3, SDLK_F4, SDLK_F5, SDLK_a})
+  for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_F1, SDLK_F2, SDLK_F3, SDLK_F4, SDLK_F5, SDLK_a,
+                          SDLK_RETURN, SDLK_F10, SDLK_F11, SDLK_F12})
     qvtest::pushKey(key);
   qvtest::play(*player, 1.0 / 60);
   EXPECT_EQ(probe.layer->backs, 2);
   EXPECT_EQ(probe.calls, (std::vector<std::string>{"launch fr", "ScaleMyView 89", "ScaleMyView 99",
                                                    "isAdColonyAdAvailable", "AdColonyVideoShown",
                                                    "saveShareCallback"}));
+}
+
+TEST_F(DesktopPlayerTest, TheWindowsOwnKeysToggleTheOverlayAndFullscreenAndTakeScreenshots) {
+  open();
+  EXPECT_FALSE(player->window().overlay());
+  qvtest::pushKey(SDLK_F10);
+  qvtest::play(*player, 1.0 / 60);
+  EXPECT_TRUE(player->window().overlay());
+  const auto fullscreen = [&] {
+    return (SDL_GetWindowFlags(player->window().handle()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  };
+  qvtest::pushKey(SDLK_F11);
+  qvtest::play(*player, 1.0 / 60);
+  EXPECT_TRUE(fullscreen());
+  qvtest::pushKey(SDLK_RETURN, KMOD_LALT);
+  qvtest::play(*player, 1.0 / 60);
+  EXPECT_FALSE(fullscreen());
+
+  qv::logcapture::clear();
+  qvtest::pushKey(SDLK_F12);
+  qvtest::pushKey(SDLK_F12);
+  qvtest::play(*player, 1.0 / 60);
+  for (const char* name : {"screenshot-1.png", "screenshot-2.png"}) {
+    auto png = qv::image::loadPng(data / name);
+    ASSERT_TRUE(png.has_value()) << name;
+    EXPECT_EQ(png->width, 1024);
+    EXPECT_EQ(png->height, 768);
+  }
+  const auto& log = qv::logcapture::peek();
+  EXPECT_NE(std::find(log.begin(), log.end(), "WINDOW: screenshot saved to " + (data / "screenshot-2.png")), log.end());
 }
 
 TEST_F(DesktopPlayerTest, LeavingOrMinimisingTheWindowIsTheBackgroundOnce) {

@@ -36,11 +36,12 @@ inline void pushMouseMotion(int x, int y) {
   SDL_PushEvent(&e);
 }
 
-inline void pushKey(SDL_Keycode key) {
+inline void pushKey(SDL_Keycode key, Uint16 modifiers = KMOD_NONE) {
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
   e.key.state = SDL_PRESSED;
   e.key.keysym.sym = key;
+  e.key.keysym.mod = modifiers;
   SDL_PushEvent(&e);
 }
 

@@ -1,5 +1,8 @@
 package org.quavelle.hosttest;
 
+import static org.hamcrest.CoreMatchers.equalTo;
+import static org.hamcrest.CoreMatchers.is;
+import static org.junit.Assume.assumeTrue;
 import static org.quavelle.host.JavaCalls.call;
 
 import java.awt.image.BufferedImage;
@@ -10,6 +13,10 @@ import java.util.Comparator;
 import java.util.List;
 import java.util.stream.Stream;
 import javax.imageio.ImageIO;
+import org.junit.After;
+import org.junit.Rule;
+import org.junit.Test;
+import org.junit.rules.ErrorCollector;
 import org.quavelle.engine.QvGLSurfaceView;
 import org.quavelle.game.AndroidJNI;
 import org.quavelle.host.HostDebug;
@@ -17,7 +24,8 @@ import org.quavelle.host.JavaCalls.Call;
 
 /**
  * Plays the game through its Java layer, as a phone does, and checks what reached Java and what the
- * Java side's callbacks did. One scenario a run, named by the first argument:
+ * Java side's callbacks did. One scenario a JVM, named by the system property quavelle.scenario (the
+ * others are skipped), each with its own class path:
  *   full                   every Java class on the class path
  *   without-main-activity  the main activity class left off: its calls must be silent no-ops
  *   without-analytics      the analytics class left off: the exported forwarders log and go on
@@ -57,43 +65,45 @@ public final class JavaHostTest {
       new Export("sendEventJni", "sendEvent", "ui", "tap", "pr\u00eat \u2713 \ud83c\udf80", "1"),
       new Export("setCustomDimensionJni", "setCustomDimension", "2", "fr"));
 
-  private final Phone phone;
-  private final Checks check = new Checks();
-  private final Path data;
+  /** Named checks that keep going after a failure; JUnit reports every one that failed. */
+  public static final class Checks extends ErrorCollector {
+    void that(boolean ok, String what) {
+      checkThat(what, ok, is(true));
+    }
+
+    void equal(Object expected, Object actual, String what) {
+      checkThat(what, actual, equalTo(expected));
+    }
+  }
+
+  @Rule public final Checks check = new Checks();
+
+  private static final String SCENARIO = System.getProperty("quavelle.scenario", "full");
+  private Path data;
+  private Phone phone;
   private int titleMark;  // the calls before the splash's play button was tapped
   private int levelSelectMark;  // the calls before the title's play button was tapped
 
-  private JavaHostTest(Path data) {
-    this.data = data;
-    this.phone = new Phone(data, DEVICE_LANGUAGE);
+  /** Runs when the scenario is the one this JVM was started for (its class path decides what it can see). */
+  private void start(String scenario) throws IOException {
+    assumeTrue("this run is the " + SCENARIO + " scenario", SCENARIO.equals(scenario));
+    data = Files.createTempDirectory("quavelle-java-host-");
+    phone = new Phone(data, DEVICE_LANGUAGE);
   }
 
-  public static void main(String[] args) throws IOException {
-    String scenario = args.length > 0 ? args[0] : "full";
-    Path data = Files.createTempDirectory("quavelle-java-host-");
-    int status;
-    try {
-      JavaHostTest test = new JavaHostTest(data);
-      switch (scenario) {
-        case "full" -> test.full();
-        case "without-main-activity" -> test.withoutMainActivity();
-        case "without-analytics" -> test.withoutAnalytics();
-        default -> {
-          System.err.println("unknown scenario " + scenario);
-          System.exit(2);
-        }
-      }
-      test.noJniErrors();
-      status = test.check.finish(scenario);
-    } finally {
-      deleteTree(data);
-    }
-    System.exit(status);
+  @After
+  public void finish() throws IOException {
+    if (phone != null) noJniErrors();
+    if (data != null) deleteTree(data);
   }
 
   // Scenarios.
 
-  private void full() {
+  @Test
+  public void full() throws IOException {
+    assumeTrue(SCENARIO.equals("full"));
+    mainActivityLoadsTheLibrary();
+    start("full");
     launch(true);
     frontEnd(true);
     levelSelectToSpa(true);
@@ -107,7 +117,9 @@ public final class JavaHostTest {
     analyticsExports(true);
   }
 
-  private void withoutMainActivity() {
+  @Test
+  public void withoutMainActivity() throws IOException {
+    start("without-main-activity");
     check.that(!onClassPath(ACTIVITY), "the main activity class is off the class path");
     launch(false);
     frontEnd(false);
@@ -116,7 +128,9 @@ public final class JavaHostTest {
     check.that(callsTo(ACTIVITY, phone.since(0)).isEmpty(), "nothing reached the absent main activity class");
   }
 
-  private void withoutAnalytics() {
+  @Test
+  public void withoutAnalytics() throws IOException {
+    start("without-analytics");
     check.that(!onClassPath(ANALYTICS), "the analytics class is off the class path");
     launch(true);
     analyticsExports(false);
@@ -126,8 +140,18 @@ public final class JavaHostTest {
 
   // Steps.
 
+  /** As a host app does, the main activity loads the game library itself when its class is first used. */
+  private void mainActivityLoadsTheLibrary() {
+    try {
+      Class.forName("org.quavelle.game.QuavelleActivity");
+      HostDebug.runningScreen();
+    } catch (ClassNotFoundException | UnsatisfiedLinkError e) {
+      check.addError(new AssertionError("the main activity did not load the library", e));
+    }
+  }
+
   private void launch(boolean activityPresent) {
-    check.section("launch and splash", () -> {
+    section("launch and splash", () -> {
       int mark = phone.mark();
       phone.createSurface();
       phone.frames(1);
@@ -146,12 +170,12 @@ public final class JavaHostTest {
 
   /** Splash to title, the language popup to French, and on to level select. */
   private void frontEnd(boolean activityPresent) {
-    check.section("splash to title", () -> {
+    section("splash to title", () -> {
       titleMark = phone.mark();
       phone.tap(SPLASH_PLAY[0], SPLASH_PLAY[1]);
       check.that(phone.reach("Main_Screen", 0.5), "the splash's play button opens the title screen");
     });
-    check.section("title screen and language popup", () -> {
+    section("title screen and language popup", () -> {
       if (!onScreen("Main_Screen")) return;
       phone.seconds(1.1);
       if (activityPresent) {
@@ -193,7 +217,7 @@ public final class JavaHostTest {
 
   /** Level select: the more-games button comes back, and level 1 starts the Spa level. */
   private void levelSelectToSpa(boolean activityPresent) {
-    check.section("level select to the Spa level", () -> {
+    section("level select to the Spa level", () -> {
       if (!onScreen("level_select")) return;
       startLevel(LEVEL_1, "Spa_View");
       if (activityPresent) {
@@ -211,7 +235,7 @@ public final class JavaHostTest {
    * file name to Java; the share sheet reports back when it is done.
    */
   private void panelShare() {
-    check.section("the panel's Share", () -> {
+    section("the panel's Share", () -> {
       if (!onScreen("Spa_View")) return;
       phone.tap(PANEL_SETTING[0], PANEL_SETTING[1]);
       phone.seconds(1.1);  // the unfolded column takes taps after 1.0 s
@@ -233,7 +257,7 @@ public final class JavaHostTest {
 
   /** Back on a level, once it takes the key (1.5 s after it starts), fades to level select. */
   private void backToLevelSelect(String level) {
-    check.section("Back from " + level, () -> {
+    section("Back from " + level, () -> {
       if (!onScreen(level)) return;
       phone.seconds(1.6);
       phone.back();
@@ -243,7 +267,7 @@ public final class JavaHostTest {
 
   /** The Dress-up level switches multi-touch on, which lets two fingers through the surface view. */
   private void dressUpMultiTouch() {
-    check.section("the Dress-up level's multi-touch", () -> {
+    section("the Dress-up level's multi-touch", () -> {
       if (!onScreen("level_select")) return;
       int mark = phone.mark();
       startLevel(LEVEL_3, "DressUp_View");
@@ -266,7 +290,7 @@ public final class JavaHostTest {
    * and is stored, so the next scene starts at that height.
    */
   private void scaleMyView() {
-    check.section("ScaleMyView from Java", () -> {
+    section("ScaleMyView from Java", () -> {
       String screen = HostDebug.runningScreen();
       AndroidJNI.ScaleMyView("89");
       phone.collect();
@@ -284,7 +308,7 @@ public final class JavaHostTest {
 
   /** After ScaleMyView, a scene change: the incoming scene has the stored height from its first frame. */
   private void scaleCarriesOver() {
-    check.section("the stored scale carries to the next scene", () -> {
+    section("the stored scale carries to the next scene", () -> {
       if (!onScreen("DressUp_View")) return;
       phone.seconds(1.6);  // the level takes the Back key 1.5 s after it starts
       phone.back();
@@ -296,7 +320,7 @@ public final class JavaHostTest {
   }
 
   private void adColonyFlags() {
-    check.section("AdColony callbacks", () -> {
+    section("AdColony callbacks", () -> {
       AndroidJNI.isAdColonyAdAvailable();
       phone.collect();
       check.equal("true", HostDebug.storedValue("isAdColonyAdAvailable"), "an available ad is stored");
@@ -310,7 +334,7 @@ public final class JavaHostTest {
 
   /** A new GL surface only tells the game it is back: no second launch. */
   private void surfaceRecreated() {
-    check.section("GL surface re-created", () -> {
+    section("GL surface re-created", () -> {
       String screen = HostDebug.runningScreen();
       int mark = phone.mark();
       phone.createSurface();
@@ -323,7 +347,7 @@ public final class JavaHostTest {
   }
 
   private void analyticsExports(boolean present) {
-    check.section("exported analytics forwarders", () -> {
+    section("exported analytics forwarders", () -> {
       int mark = phone.mark();
       for (Export e : EXPORTS) {
         check.that(HostDebug.callExport(e.symbol(), e.args()), e.symbol() + " is exported by the library");
@@ -351,6 +375,11 @@ public final class JavaHostTest {
   }
 
   // Helpers.
+
+  private static void section(String name, Runnable steps) {
+    System.out.println("-- " + name);
+    steps.run();
+  }
 
   /** Whether `screen` runs; a failed check otherwise (the steps after it cannot run). */
   private boolean onScreen(String screen) {

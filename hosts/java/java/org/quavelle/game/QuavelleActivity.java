@@ -7,6 +7,11 @@ import org.quavelle.host.JavaCalls;
  * one instance (and ignores what they return), plus the banner calls on that instance.
  */
 public class QuavelleActivity {
+  // The game library comes with the activity, as in a host app: loaded when the class is first used.
+  static {
+    System.loadLibrary("quavelle_java");
+  }
+
   private static final QuavelleActivity instance = new QuavelleActivity();
 
   private static QuavelleActivity received(String method) {

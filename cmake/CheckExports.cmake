@@ -1,0 +1,31 @@
+# Fails unless the shared library LIBRARY exports exactly the symbols listed in EXPECTED (one a line,
+# sorted), whatever their kind.
+#   cmake -DLIBRARY=lib.so -DEXPECTED=list.txt -P CheckExports.cmake
+find_program(NM nm REQUIRED)
+execute_process(COMMAND ${NM} -D --defined-only --format=posix ${LIBRARY}
+  OUTPUT_VARIABLE table RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "nm cannot read ${LIBRARY}")
+endif()
+string(REPLACE "\n" ";" lines "${table}")
+set(exported "")
+foreach(line ${lines})
+  # "name type value size"; version nodes (type A) are not symbols.
+  if(line MATCHES "^([^ @]+)(@[^ ]*)? ([A-Za-z])" AND NOT CMAKE_MATCH_3 STREQUAL "A")
+    list(APPEND exported ${CMAKE_MATCH_1})
+  endif()
+endforeach()
+list(SORT exported)
+list(REMOVE_DUPLICATES exported)
+file(STRINGS ${EXPECTED} expected)
+set(extra ${exported})
+list(REMOVE_ITEM extra ${expected})
+set(missing ${expected})
+list(REMOVE_ITEM missing ${exported})
+if(extra OR missing)
+  list(LENGTH exported count)
+  list(JOIN extra "\n  " extra)
+  list(JOIN missing "\n  " missing)
+  message(FATAL_ERROR "${LIBRARY} exports ${count} symbols\nnot in the list:\n  ${extra}\nmissing:\n  ${missing}")
+endif()
+message(STATUS "${LIBRARY} exports exactly the ${EXPECTED} list")

@@ -1,0 +1,132 @@
+// The real window on a real (virtual) X server: a click sent through the X server at the splash's play
+// button reaches the title screen, and F12's screenshot shows the title. ctest runs it under xvfb-run
+// (QV_WINDOW_SMOKE set); elsewhere it is skipped.
+#include <gtest/gtest.h>
+
+#include <SDL_syswm.h>
+#include <X11/keysym.h>
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+
+#include "engine/Engine.h"
+#include "engine/media/Image.h"
+#include "support/TempDir.h"
+#include "tests/desktop/SdlEvents.h"
+
+using namespace quavelle;
+
+namespace {
+
+// The X server's test extension, as a person's mouse and keyboard: libXtst, loaded at run time.
+class FakeInput {
+ public:
+  explicit FakeInput(Display* display) : display_(display) {
+    xtst_ = dlopen("libXtst.so.6", RTLD_NOW);
+    x11_ = dlopen("libX11.so.6", RTLD_NOW);
+    if (!xtst_ || !x11_) return;
+    motion_ = reinterpret_cast<Motion>(dlsym(xtst_, "XTestFakeMotionEvent"));
+    button_ = reinterpret_cast<Press>(dlsym(xtst_, "XTestFakeButtonEvent"));
+    key_ = reinterpret_cast<Press>(dlsym(xtst_, "XTestFakeKeyEvent"));
+    keycode_ = reinterpret_cast<Keycode>(dlsym(x11_, "XKeysymToKeycode"));
+    flush_ = reinterpret_cast<Flush>(dlsym(x11_, "XFlush"));
+  }
+  // The libraries stay loaded: the test extension hooks into the display, which SDL closes later.
+  bool ready() const { return motion_ && button_ && key_ && keycode_ && flush_; }
+
+  void click(int screenX, int screenY) {
+    motion_(display_, -1, screenX, screenY, 0);
+    button_(display_, 1, True, 0);
+    button_(display_, 1, False, 0);
+    flush_(display_);
+  }
+  void key(KeySym symbol) {
+    const unsigned code = keycode_(display_, symbol);
+    key_(display_, code, True, 0);
+    key_(display_, code, False, 0);
+    flush_(display_);
+  }
+
+ private:
+  using Motion = int (*)(Display*, int, int, int, unsigned long);
+  using Press = int (*)(Display*, unsigned, int, unsigned long);
+  using Keycode = unsigned char (*)(Display*, KeySym);
+  using Flush = int (*)(Display*);
+  Display* display_;
+  void *xtst_ = nullptr, *x11_ = nullptr;
+  Motion motion_ = nullptr;
+  Press button_ = nullptr, key_ = nullptr;
+  Keycode keycode_ = nullptr;
+  Flush flush_ = nullptr;
+};
+
+std::string runningScreen() {
+  qv::Scene* scene = qv::Director::getInstance()->getRunningScene();
+  if (!scene || scene->getChildren().empty()) return "";
+  return scene->getChildren().front()->className();
+}
+
+// Turns of the loop, a frame's worth of game time each, until `done` or a few seconds of real time pass:
+// the X server delivers what was sent in its own time.
+template <typename Done>
+bool playUntil(DesktopPlayer& player, Done done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    qvtest::play(player, 1.0 / 60);
+  }
+  return true;
+}
+
+TEST(WindowSmokeTest, AClickThroughTheXServerReachesTheTitleAndF12ShootsIt) {
+  if (!std::getenv("QV_WINDOW_SMOKE")) GTEST_SKIP() << "runs under xvfb-run, from ctest's window_smoke_under_xvfb";
+  unsetenv("SDL_VIDEODRIVER");
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  qv::Director::reset();
+  const qvtest::TempDir data;
+  DesktopPlayer player(gameHooks());
+  PlayOptions options;
+  options.run.dataDir = data.path();
+  options.dialogs = false;
+  ASSERT_FALSE(player.open(options)) << "no window on the X server";
+  ASSERT_STREQ(SDL_GetCurrentVideoDriver(), "x11");
+
+  SDL_SysWMinfo wm;
+  SDL_VERSION(&wm.version);
+  ASSERT_TRUE(SDL_GetWindowWMInfo(player.window().handle(), &wm));
+  FakeInput input(wm.info.x11.display);
+  ASSERT_TRUE(input.ready()) << "libXtst.so.6 is missing (scripts/setup installs libxtst6)";
+
+  qvtest::play(player, 1.0);
+  ASSERT_EQ(runningScreen(), "SplashActivity");
+  input.key(XK_F12);
+  const std::string splash = data / "screenshot-1.png", title = data / "screenshot-2.png";
+  ASSERT_TRUE(playUntil(player, [&] { return qv::files::exists(splash); }));
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(player.window().handle(), &x, &y);
+  const qv::Rect picture = player.window().pictureRect();
+  input.click(x + int(picture.minX()) + 538 * int(picture.size.width) / 1024,
+              y + int(picture.minY()) + (768 - 203) * int(picture.size.height) / 768);
+  EXPECT_TRUE(playUntil(player, [] { return runningScreen() == "Main_Screen"; })) << runningScreen();
+  qvtest::play(player, 2.5);  // the title's buttons fly in
+
+  qv::logcapture::clear();
+  input.key(XK_F12);
+  ASSERT_TRUE(playUntil(player, [&] { return qv::files::exists(title); }));
+  EXPECT_EQ(runningScreen(), "Main_Screen");
+  const auto& log = qv::logcapture::peek();
+  EXPECT_NE(std::find(log.begin(), log.end(), "WINDOW: screenshot saved to " + title), log.end());
+  const auto before = qv::image::loadPng(splash), after = qv::image::loadPng(title);
+  ASSERT_TRUE(before && after);
+  ASSERT_EQ(after->width, 1024);
+  ASSERT_EQ(after->rgba.size(), before->rgba.size());
+  size_t changed = 0;
+  for (size_t i = 0; i < after->rgba.size(); i += 4)
+    changed += after->rgba[i] != before->rgba[i] || after->rgba[i + 1] != before->rgba[i + 1];
+  EXPECT_GT(changed, after->rgba.size() / 4 / 4) << "the title's screenshot looks like the splash";
+  qv::Director::reset();
+}
+
+}  // namespace
