@@ -1,0 +1,229 @@
+// Each level's busiest frame, built by the real level on the real asset pack at 1024x768, on one core:
+// the frame's update (input, actions, particles, timers: one director step with no renderer attached)
+// and its render by our renderer, and in the same run the same scene rendered through pixman at its
+// best (see PixmanRenderer.h), with the mean difference between the two pictures.
+//
+// A level joins with one row of kLevels: its number and a `prepare` that drives the freshly opened
+// level to its busiest moment and returns what must happen before each frame to stay there.
+//
+// The spa: the red brush in the hand painting a stroke of 300 units into the mask canvas every frame
+// (300 eraser stamps), the shower's spray and the steam running, the 28 drops shown and dripping. One
+// finger cannot hold the brush and the shower at once, so the bench turns the spray on and shows the
+// drops itself, as a rinse leaves them.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "PixmanRenderer.h"
+#include "app/Globals.h"
+#include "app/Host.h"
+#include "engine/Engine.h"
+#include "engine/render/SoftwareRenderer.h"
+#include "hosts/headless/SharedFiles.h"
+#include "levels/LevelScenes.h"
+#include "levels/spa/Spa_View.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Step = std::function<void()>;
+
+qv::Director* director() { return qv::Director::getInstance(); }
+
+// A touch at a point of the level layer's own space.
+void touch(qv::TouchPhase phase, qv::Layer* level, qv::Vec2 p) {
+  const qv::Vec2 view = director()->getOpenGLView()->canvasToView(level->convertToWorldSpace(p));
+  director()->queueTouches(phase, {qv::TouchPoint{0, view}});
+}
+
+Step prepareSpa(qv::Layer* layer) {
+  auto* spa = static_cast<Spa_View*>(layer);
+  director()->advance(6);  // touches are on
+  const qv::Vec2 brush = spa->panelItems[2]->getPosition();
+  // The brush tip paints 20 left of and 110 above the finger, here along y = 300 across the face:
+  // few checkpoints lie on that line, so the mask never completes and the painting never stops.
+  const qv::Vec2 left(380, 190), right(680, 190);
+  touch(qv::TouchPhase::Began, spa, brush);
+  director()->stepFrame();
+  touch(qv::TouchPhase::Moved, spa, left);
+  director()->stepFrame();
+  spa->showerParticle->setLocalZOrder(29);
+  spa->showerParticle->setPosition({600, 520});
+  spa->showerParticle->resetSystem();
+  spa->steamParticle->setPosition({512, 500});
+  for (qv::Sprite* drop : spa->waterDrops) {
+    drop->setVisible(true);
+    drop->setOpacity(255);
+  }
+  director()->advance(1);  // the spray and the steam at their full count
+  auto toRight = std::make_shared<bool>(true);
+  return [spa, left, right, toRight] {
+    touch(qv::TouchPhase::Moved, spa, *toRight ? right : left);
+    *toRight = !*toRight;
+  };
+}
+
+struct LevelFrame {
+  const char* name;
+  int level;
+  Step (*prepare)(qv::Layer* level);
+};
+
+const LevelFrame kLevels[] = {
+    {"spa", 1, &prepareSpa},
+};
+
+// --- one game process, opened on one level at a time ----------------------------------------------
+
+struct Session {
+  const LevelFrame* level = nullptr;
+  Step step;
+  std::string data;
+};
+
+Session& session() {
+  static Session s;
+  return s;
+}
+
+// A fresh game on a first launch, with the level opened as level select opens it and driven to its
+// busiest frame.
+Session& openLevel(const LevelFrame& frame) {
+  Session& s = session();
+  if (s.level == &frame) return s;
+  if (s.data.empty()) {
+    std::string pattern = "/tmp/quavelle-level-bench-XXXXXX";
+    if (mkdtemp(pattern.data())) s.data = pattern;
+  }
+  qv::HttpClient::getInstance()->shutdown();
+  qv::Director::reset();
+  qv::AudioEngine::getInstance()->reset();
+  resetGlobals();
+  qv::files::setWritablePath(s.data);
+  qv::KeyValueStore::getInstance()->open(s.data);
+  setAnalyticsUrl("off");
+  qv::seedRandom(1);
+  launchGame(1024, 768, "en");
+  director()->stepFrame();
+  which_level = frame.level;
+  director()->replaceScene(levelScene(frame.level));
+  director()->stepFrame();
+  qv::Scene* scene = director()->getRunningScene();
+  auto* layer = dynamic_cast<qv::Layer*>(scene->getChildren().front());
+  s.step = frame.prepare(layer);
+  s.level = &frame;
+  return s;
+}
+
+std::map<std::string, std::vector<double>>& samples() {
+  static std::map<std::string, std::vector<double>> s;
+  return s;
+}
+
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::nth_element(v.begin(), v.begin() + long(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
+template <class Fn>
+void timed(benchmark::State& state, const std::string& name, Fn&& work) {
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    work();
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    samples()[name].push_back(ms);
+    state.SetIterationTime(ms / 1000);
+  }
+}
+
+void render(qv::Renderer& renderer) {
+  renderer.beginFrame();
+  director()->getRunningScene()->visit(renderer, qv::Affine::identity(), 255);
+  renderer.endFrame();
+}
+
+void BM_Update(benchmark::State& state, const LevelFrame* frame) {
+  Session& s = openLevel(*frame);
+  timed(state, std::string(frame->name) + "/update", [&] {
+    s.step();
+    director()->stepFrame();
+  });
+}
+
+void BM_Render(benchmark::State& state, const LevelFrame* frame) {
+  openLevel(*frame);
+  qv::SoftwareRenderer renderer(1024, 768);
+  timed(state, std::string(frame->name) + "/render", [&] {
+    render(renderer);
+    benchmark::DoNotOptimize(renderer.target()->pixels().data());
+  });
+}
+
+void BM_Pixman(benchmark::State& state, const LevelFrame* frame) {
+  openLevel(*frame);
+  qvbench::PixmanRenderer renderer(1024, 768);
+  render(renderer);  // premultiplied copies of the textures made outside the timing
+  timed(state, std::string(frame->name) + "/pixman", [&] { render(renderer); });
+}
+
+// Mean absolute difference per channel between the two renderers' pictures of the frame, in levels.
+double difference(const LevelFrame& frame) {
+  openLevel(frame);
+  qv::SoftwareRenderer ours(1024, 768);
+  qvbench::PixmanRenderer pixman(1024, 768);
+  render(ours);
+  render(pixman);
+  const uint8_t* a = ours.target()->pixels().data();
+  const uint8_t* b = pixman.pixels();
+  const size_t n = size_t(1024) * 768 * 4;
+  uint64_t sum = 0;
+  for (size_t i = 0; i < n; ++i) sum += uint64_t(std::abs(int(a[i]) - int(b[i])));
+  return double(sum) / double(n);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qv::logcapture::setEcho(false);
+  if (!quavelle::useAssetPack("level_bench")) return 1;
+  for (const LevelFrame& frame : kLevels) {
+    const std::string name = frame.name;
+    benchmark::RegisterBenchmark(("BM_" + name + "Update").c_str(), BM_Update, &frame)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->MinTime(2);
+    benchmark::RegisterBenchmark(("BM_" + name + "Render").c_str(), BM_Render, &frame)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->MinTime(2);
+    benchmark::RegisterBenchmark(("BM_" + name + "Pixman").c_str(), BM_Pixman, &frame)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->MinTime(2);
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  auto& s = samples();
+  for (const LevelFrame& frame : kLevels) {
+    const std::string name = frame.name;
+    const double update = median(s[name + "/update"]), ours = median(s[name + "/render"]);
+    const double pixman = median(s[name + "/pixman"]);
+    if (update == 0 || ours == 0 || pixman == 0) continue;
+    std::printf("%s busiest frame, medians: update %.2f ms + render %.2f ms = %.2f ms, goal under 3 ms\n",
+                frame.name, update, ours, update + ours);
+    std::printf("%s render through pixman %.2f ms; ours/pixman %.2f, goal under 0.4; pictures differ by %.2f levels\n",
+                frame.name, pixman, ours / pixman, difference(frame));
+  }
+  benchmark::Shutdown();
+  qv::HttpClient::getInstance()->shutdown();
+  return 0;
+}
