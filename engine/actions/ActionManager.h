@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/actions/Action.h"
+#include "engine/scene/NodeHost.h"
 
 namespace qv {
 
@@ -21,19 +22,19 @@ struct ActionEntry {
   bool removed = false;
 };
 
-class ActionManager {
+class ActionManager final : public ActionRunner {
  public:
   ActionManager() = default;
   ActionManager(const ActionManager&) = delete;
   ActionManager& operator=(const ActionManager&) = delete;
   ~ActionManager() { clear(); }
 
-  void add(Action* action, Node* target);
-  void remove(Action* action);
-  void removeAll(Node* target);
-  void removeByTag(int tag, Node* target);
-  Action* getByTag(int tag, const Node* target) const;
-  size_t count(const Node* target) const;
+  void add(Action* action, Node* target) override;
+  void remove(Action* action) override;
+  void removeAll(Node* target) override;
+  void removeByTag(int tag, Node* target) override;
+  Action* getByTag(int tag, const Node* target) const override;
+  size_t count(const Node* target) const override;
   // Actions run during a frame take their first step in the next frame; actions run between frames
   // step in the next frame.
   void beginFrame(uint64_t frame) { frame_ = frame; }

@@ -18,22 +18,18 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/director/GLView.h"
 #include "engine/director/Scheduler.h"
+#include "engine/director/Transition.h"
+#include "engine/input/InputRouter.h"
 #include "engine/input/Touch.h"
+#include "engine/scene/NodeHost.h"
 #include "engine/scene/Scene.h"
 
 namespace qv {
 
-class TransitionFade;
 class Renderer;
 
-enum class TouchPhase { Began, Moved, Ended, Cancelled };
-
-struct TouchPoint {
-  int id = 0;
-  Vec2 view;  // view pixels, origin top left
-};
-
-class Director {
+// The host of every node: its actions and timers run here.
+class Director final : public NodeHost {
  public:
   static Director* getInstance();
   // The director if one exists; never creates one (for destructors running during reset()).
@@ -59,11 +55,11 @@ class Director {
   void setOpenGLView(std::unique_ptr<GLView> view) { view_ = std::move(view); }
   GLView* getOpenGLView() const { return view_.get(); }
   // The canvas size: the design resolution once set, the frame size before.
-  Size getWinSize() const;
+  Size getWinSize() const override;
   Size getVisibleSize() const { return getWinSize(); }
 
   // Frame timing.
-  void setAnimationInterval(double seconds) { interval_ = seconds; }
+  void setAnimationInterval(double seconds);
   double getAnimationInterval() const { return interval_; }
   void stopAnimation() { animating_ = false; }
   void startAnimation() { animating_ = true; }
@@ -79,12 +75,9 @@ class Director {
 
   // Input, queued from any host and delivered during the next frame. Events of one phase queued one
   // after another are delivered together as one set.
-  void queueTouches(TouchPhase phase, std::vector<TouchPoint> points);
-  void queueBackKey();
-  bool hasQueuedInput() const { return !input_.empty(); }
-  // Thread-safe, and safe while a director is being replaced: run `task` on the main thread during the
-  // next frame of whichever director runs then.
-  static void postToMainThread(std::function<void()> task);
+  void queueTouches(TouchPhase phase, std::vector<TouchPoint> points) { input_.queueTouches(phase, std::move(points)); }
+  void queueBackKey() { input_.queueBackKey(); }
+  bool hasQueuedInput() const { return input_.hasQueued(); }
 
   // Rendering.
   void setRenderer(Renderer* renderer) { renderer_ = renderer; }
@@ -94,28 +87,25 @@ class Director {
   // When true, every frame renders; otherwise only explicit renders draw.
   void setRenderEveryFrame(bool on) { renderEveryFrame_ = on; }
 
-  Scheduler& scheduler() { return scheduler_; }
-  ActionManager& actionManager() { return actions_; }
+  Scheduler& scheduler() override { return scheduler_; }
+  ActionManager& actionManager() override { return actions_; }
 
   ~Director();
 
  private:
   Director();
-  struct QueuedInput {
-    enum class Kind { Touch, Back } kind;
-    TouchPhase phase;
-    std::vector<TouchPoint> points;
-  };
+  // Asks for `scene` (a transition or a plain scene) to be running from the next frame.
+  void request(Scene* scene);
   void applyPendingScene();
-  void deliverInput();
-  void deliverTouches(TouchPhase phase, const std::vector<TouchPoint>& points);
-  void deliverBack();
+  void endTransition();
   void setRunning(Scene* scene);
 
   std::unique_ptr<GLView> view_;
   Scheduler scheduler_;
   ActionManager actions_;
+  // The running scene, and the transition when that scene is one; likewise for the pending change.
   RefPtr<Scene> running_, next_;
+  RefPtr<TransitionFade> transition_, nextTransition_;
   std::vector<RefPtr<Scene>> stack_;
   bool keepOutgoing_ = false;
   SceneChangeHook sceneHook_;
@@ -125,16 +115,7 @@ class Director {
   uint64_t frames_ = 0;
   Renderer* renderer_ = nullptr;
   bool renderEveryFrame_ = false;
-
-  std::vector<QueuedInput> input_;
-
-  // Fingers down, and what each one was given to: a menu (and its item) or the layers.
-  struct Finger {
-    RefPtr<Touch> touch;
-    RefPtr<Node> menu;  // null when the touch went to the layers
-    RefPtr<Node> item;
-  };
-  std::vector<Finger> fingers_;
+  InputRouter input_;
 };
 
 }  // namespace qv

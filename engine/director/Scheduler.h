@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/scene/Node.h"
+#include "engine/scene/NodeHost.h"
 
 namespace qv {
 
@@ -31,7 +32,7 @@ struct UpdateEntry {
   bool removed = false;
 };
 
-class Scheduler {
+class Scheduler final : public TimerRunner {
  public:
   static constexpr double kTimerEpsilon = 1e-6;
   Scheduler() = default;
@@ -40,12 +41,12 @@ class Scheduler {
   ~Scheduler() { clear(); }
 
   void schedule(Node* target, SchedulerCallback callback, const std::string& key, float interval, unsigned repeat,
-                float delay);
-  void unschedule(Node* target, const std::string& key);
-  void unscheduleAll(Node* target);
-  bool isScheduled(const Node* target, const std::string& key) const;
-  void scheduleUpdate(Node* target);
-  void unscheduleUpdate(Node* target);
+                float delay) override;
+  void unschedule(Node* target, const std::string& key) override;
+  void unscheduleAll(Node* target) override;
+  bool isScheduled(const Node* target, const std::string& key) const override;
+  void scheduleUpdate(Node* target) override;
+  void unscheduleUpdate(Node* target) override;
 
   // Timers scheduled during a frame start counting in the next frame.
   void beginFrame(uint64_t frame) { frame_ = frame; }

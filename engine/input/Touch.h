@@ -1,10 +1,18 @@
 #pragma once
-// One finger. Locations are GL canvas points (origin bottom left), already converted from view pixels.
+// Fingers: as the host reports them (a phase and points in view pixels) and as layers receive them
+// (a Touch with GL canvas points, origin bottom left).
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 
 namespace qv {
+
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
+struct TouchPoint {
+  int id = 0;
+  Vec2 view;  // view pixels, origin top left
+};
 
 class Touch : public Ref {
  public:

@@ -1,6 +1,6 @@
 #include "engine/scene/Menu.h"
 
-#include "engine/director/Director.h"
+#include "engine/scene/NodeHost.h"
 
 namespace qv {
 
@@ -92,7 +92,7 @@ Menu* Menu::create(std::vector<MenuItem*> items) { return createAutoreleased<Men
 bool Menu::init(std::vector<MenuItem*> items) {
   Layer::init();
   setTouchEnabled(true);
-  const Size win = Director::getInstance()->getWinSize();
+  const Size win = NodeHost::get().getWinSize();
   setPosition(win.width / 2, win.height / 2);
   for (MenuItem* item : items)
     if (item) addChild(item);

@@ -10,9 +10,7 @@
 #include <numbers>
 #include <typeinfo>
 
-#include "engine/actions/Action.h"
-#include "engine/director/Director.h"
-#include "engine/input/Touch.h"
+#include "engine/scene/NodeHost.h"
 
 namespace qv {
 namespace {
@@ -22,8 +20,8 @@ uint64_t nextArrival() {
   return ++counter;
 }
 
-ActionManager& actions() { return Director::getInstance()->actionManager(); }
-Scheduler& scheduler() { return Director::getInstance()->scheduler(); }
+ActionRunner& actions() { return NodeHost::get().actionManager(); }
+TimerRunner& scheduler() { return NodeHost::get().scheduler(); }
 
 }  // namespace
 
@@ -35,9 +33,9 @@ Node::~Node() {
     child->release();
   }
   // Actions and timers normally end with cleanup(); a node freed without it must not leave them behind.
-  if (Director* d = Director::instanceIfAny()) {
-    d->actionManager().removeAll(this);
-    d->scheduler().unscheduleAll(this);
+  if (NodeHost* host = NodeHost::ifAny()) {
+    host->actionManager().removeAll(this);
+    host->scheduler().unscheduleAll(this);
   }
 }
 
@@ -182,10 +180,6 @@ Affine Node::nodeToWorldTransform() const {
   Affine t = nodeToParentTransform();
   for (const Node* p = parent_; p; p = p->parent_) t = p->nodeToParentTransform() * t;
   return t;
-}
-
-Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
-  return touch ? convertToNodeSpace(touch->getLocation()) : Vec2();
 }
 
 Rect Node::getBoundingBox() const {

@@ -120,6 +120,7 @@ class Node : public Ref {
   Affine worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
   Vec2 convertToNodeSpace(Vec2 world) const { return worldToNodeTransform().apply(world); }
   Vec2 convertToWorldSpace(Vec2 local) const { return nodeToWorldTransform().apply(local); }
+  // Defined with Touch, in engine/input, which builds on nodes.
   Vec2 convertTouchToNodeSpace(const Touch* touch) const;
   // The axis-aligned box of the content rectangle in the parent's space.
   Rect getBoundingBox() const;

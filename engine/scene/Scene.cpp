@@ -1,6 +1,6 @@
 #include "engine/scene/Scene.h"
 
-#include "engine/director/Director.h"
+#include "engine/scene/NodeHost.h"
 
 namespace qv {
 namespace {
@@ -9,7 +9,7 @@ namespace {
 void makeCanvasSized(Node* node) {
   node->setIgnoreAnchorPointForPosition(true);
   node->setAnchorPoint(Vec2(0.5f, 0.5f));
-  node->setContentSize(Director::getInstance()->getWinSize());
+  node->setContentSize(NodeHost::get().getWinSize());
 }
 
 }  // namespace
@@ -25,7 +25,7 @@ bool Layer::init() {
 }
 
 LayerColor* LayerColor::create(Color4B color) {
-  const Size s = Director::getInstance()->getWinSize();
+  const Size s = NodeHost::get().getWinSize();
   return create(color, s.width, s.height);
 }
 

@@ -13,7 +13,7 @@
 #include <unordered_map>
 
 #include "engine/base/Log.h"
-#include "engine/director/Director.h"
+#include "engine/base/MainThread.h"
 
 namespace qv {
 
@@ -176,7 +176,7 @@ struct HttpClient::Worker {
       done.emplace(key, std::move(t));
     }
     // Delivered in the next frame of whichever director runs then; never touches a director from here.
-    Director::postToMainThread([key] { HttpClient::getInstance()->deliver(key); });
+    postToMainThread([key] { HttpClient::getInstance()->deliver(key); });
     {
       std::lock_guard lock(mutex);
       --inFlight;

@@ -2,7 +2,7 @@
 // The HTTP client. send() returns at once; transfers run on one worker thread (libcurl, many at a time,
 // none retried) with bounded connect and total timeouts. Every response, including a refused connection,
 // a timeout or a malformed URL, is delivered on the main thread during a later frame through
-// Director::postToMainThread, never inside send(). The request's target stays referenced until its
+// postToMainThread, never inside send(). The request's target stays referenced until its
 // response has been delivered (or the client shut down), so a screen may go away meanwhile.
 // Called from the main thread.
 

@@ -4,12 +4,13 @@
 
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "engine/base/AssetManifest.h"
+#include "engine/base/FrameClock.h"
 #include "engine/base/Log.h"
-#include "engine/director/Director.h"
 #include "engine/services/AudioEngine.h"
 
 namespace qv {
@@ -41,16 +42,15 @@ std::optional<double> wavDuration(const std::string& path) {
   return {};
 }
 
-// The director's time, made monotonic: a director reset (time back to 0) does not rewind the voices,
-// and no director (before the first, or between a reset and the next) stops the clock.
-class DirectorClock {
+// The frame clock made monotonic: a director reset (time back to 0) does not rewind the voices, and
+// no director (before the first, or between a reset and the next) stops the clock.
+class MonotonicClock {
  public:
   double now() {
-    Director* director = Director::instanceIfAny();
-    if (!director) return now_;
-    double t = director->getTime();
-    if (last_ >= 0 && t >= last_) now_ += t - last_;
-    last_ = t;
+    const std::optional<double> t = frameclock::now();
+    if (!t) return now_;
+    if (last_ >= 0 && *t >= last_) now_ += *t - last_;
+    last_ = *t;
     return now_;
   }
 
@@ -132,7 +132,7 @@ class RecordingAudioBackend final : public AudioBackend {
     return 0;
   }
 
-  DirectorClock clock_;
+  MonotonicClock clock_;
   std::optional<Voice> music_;
   std::unordered_map<unsigned, Voice> effects_;
   std::unordered_set<std::string> unknown_;

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "engine/Engine.h"
-#include "engine/render/Screenshot.h"
+#include "engine/director/Screenshot.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/KeyValueStore.h"

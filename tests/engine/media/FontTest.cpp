@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/director/Screenshot.h"
 #include "engine/render/PixelProbe.h"
-#include "engine/render/Screenshot.h"
 #include "engine/scene/Label.h"
 #include "support/EngineFixture.h"
 

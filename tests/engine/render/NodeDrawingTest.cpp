@@ -7,8 +7,8 @@
 #include <string>
 #include <tuple>
 
+#include "engine/director/Screenshot.h"
 #include "engine/render/PixelProbe.h"
-#include "engine/render/Screenshot.h"
 #include "support/EngineFixture.h"
 
 using qv::Color4B;

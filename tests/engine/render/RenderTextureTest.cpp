@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/director/Screenshot.h"
 #include "engine/render/PixelProbe.h"
-#include "engine/render/Screenshot.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 

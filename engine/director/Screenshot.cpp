@@ -1,4 +1,4 @@
-#include "engine/render/Screenshot.h"
+#include "engine/director/Screenshot.h"
 
 #include "engine/director/Director.h"
 #include "engine/render/SoftwareRenderer.h"
