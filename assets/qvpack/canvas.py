@@ -1,148 +1,157 @@
-"""An RGBA canvas filled span by span (whole row slices, no per-pixel loops for shapes) and a PNG encoder."""
+"""Drawing with Pillow: anti-aliased shapes (drawn at a higher resolution and scaled down) and labels in
+DejaVu Sans that fit their box, so pictures stay smooth and readable at every size."""
 
-import math
-import struct
-import zlib
+import io
 
-from . import font
+from PIL import Image, ImageDraw, ImageFont
 
 CLEAR = (0, 0, 0, 0)
+LABEL_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+SUPERSAMPLE = 3
+MIN_FONT, MAX_FONT = 8, 72
 
 
 class Canvas:
+    """An RGBA picture of width x height pixels, origin top left."""
+
     def __init__(self, width, height, fill=CLEAR):
         self.width = width
         self.height = height
-        row = bytes(fill) * width
-        self.rows = [bytearray(row) for _ in range(height)]
-
-    # Spans: every shape is a set of horizontal runs of one colour, written as slices.
-    def span(self, y, x0, x1, colour):
-        if 0 <= y < self.height:
-            x0 = max(0, x0)
-            x1 = min(self.width, x1)
-            if x1 > x0:
-                self.rows[y][x0 * 4:x1 * 4] = bytes(colour) * (x1 - x0)
-
-    def rect(self, x0, y0, x1, y1, colour):
-        for y in range(max(0, y0), min(self.height, y1)):
-            self.span(y, x0, x1, colour)
-
-    def rounded_rect(self, x0, y0, x1, y1, radius, colour):
-        radius = max(0, min(radius, (x1 - x0) // 2, (y1 - y0) // 2))
-        for y in range(max(0, y0), min(self.height, y1)):
-            inset = 0
-            dy = max(y0 + radius - y - 0.5, y - (y1 - radius) + 0.5, 0)
-            if radius and dy > 0:
-                inset = radius - int(math.sqrt(max(0.0, radius * radius - dy * dy)) + 0.5)
-            self.span(y, x0 + inset, x1 - inset, colour)
-
-    def ellipse(self, cx, cy, rx, ry, colour):
-        """Filled ellipse centred on (cx, cy), both in pixel-edge coordinates."""
-        if rx <= 0 or ry <= 0:
-            return
-        for y in range(max(0, int(cy - ry)), min(self.height, int(math.ceil(cy + ry)))):
-            t = (y + 0.5 - cy) / ry
-            if abs(t) >= 1:
-                continue
-            half = rx * math.sqrt(1 - t * t)
-            self.span(y, int(round(cx - half)), int(round(cx + half)), colour)
-
-    def glow(self, colour, power=1.5):
-        """A radial fall-off of alpha from the centre: particle textures. Small images only."""
-        r, g, b, a = colour
-        cx, cy = self.width / 2, self.height / 2
-        for y in range(self.height):
-            row = self.rows[y]
-            for x in range(self.width):
-                d = math.hypot((x + 0.5 - cx) / cx, (y + 0.5 - cy) / cy)
-                alpha = int(a * max(0.0, 1 - d) ** power)
-                row[x * 4:x * 4 + 4] = bytes((r, g, b, alpha))
+        self.image = Image.new("RGBA", (width, height), fill)
 
     def blit(self, other, x, y):
-        """Copies another canvas in (no blending): atlas pages."""
-        for row_index, row in enumerate(other.rows):
-            ty = y + row_index
-            if 0 <= ty < self.height:
-                x0 = max(0, x)
-                x1 = min(self.width, x + other.width)
-                if x1 > x0:
-                    self.rows[ty][x0 * 4:x1 * 4] = row[(x0 - x) * 4:(x1 - x) * 4]
+        """Copies another canvas in, replacing what is below (atlas pages, parts of a larger frame)."""
+        self.image.paste(other.image, (x, y))
 
-    def text(self, text, x, y, scale, colour):
-        for i, ch in enumerate(text):
-            gx = x + i * font.ADVANCE * scale
-            for cx, cy in font.cells(ch):
-                self.rect(gx + cx * scale, y + cy * scale, gx + (cx + 1) * scale, y + (cy + 1) * scale, colour)
+    def compose(self, layer):
+        """Lays an RGBA image of the canvas's size over it."""
+        self.image = Image.alpha_composite(self.image, layer)
+
+    def clear_ellipse(self, cx, cy, rx, ry):
+        """A transparent hole with a smooth edge."""
+        hole = smooth_mask(self.width, self.height, lambda d, s: d.ellipse(
+            ((cx - rx) * s, (cy - ry) * s, (cx + rx) * s, (cy + ry) * s), fill=255))
+        alpha = self.image.getchannel("A")
+        alpha.paste(0, mask=hole)
+        self.image.putalpha(alpha)
+
+    def cap_alpha(self, cap):
+        alpha = self.image.getchannel("A").point(lambda v: min(v, cap))
+        self.image.putalpha(alpha)
 
     def png(self):
-        raw = b"".join(b"\x00" + bytes(row) for row in self.rows)
-
-        def chunk(kind, data):
-            return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
-
-        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 6, 0, 0, 0)
-        return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 6))
-                + chunk(b"IEND", b""))
+        out = io.BytesIO()
+        self.image.save(out, "PNG", optimize=False, compress_level=6)
+        return out.getvalue()
 
 
-def fit_label(text, width, height, max_scale=4):
-    """Lines and scale of the largest label that fits the box, breaking at '_' and ' ' when needed;
-    None when even the smallest does not fit."""
-    words = _split_words(text)
-    for scale in range(max_scale, 0, -1):
-        for line_count in range(1, 4):
-            lines = _wrap(words, line_count)
-            if lines is None:
-                continue
-            text_h = (len(lines) * (font.HEIGHT + 2) - 2) * scale
-            text_w = max(font.text_width(line, scale) for line in lines)
-            if text_w <= width - 6 and text_h <= height - 4:
-                return lines, scale
-    return None
+def smooth_mask(width, height, draw):
+    """An 8-bit mask of width x height: `draw(ImageDraw, scale)` paints it at SUPERSAMPLE times the size,
+    and the result is scaled down so its edges are anti-aliased."""
+    s = SUPERSAMPLE if width * height <= 600 * 600 else 2
+    big = Image.new("L", (width * s, height * s), 0)
+    draw(ImageDraw.Draw(big), s)
+    return big.resize((width, height), Image.LANCZOS)
 
 
-def _split_words(text):
-    words, current = [], ""
-    for ch in text:
-        current += ch
-        if ch in "_ ":
-            words.append(current)
-            current = ""
-    if current:
-        words.append(current)
-    return words
+class Painter:
+    """Shapes in one colour each, anti-aliased, onto a canvas; coordinates in pixels of the canvas."""
+
+    def __init__(self, canvas):
+        self.canvas = canvas
+
+    def shape(self, colour, draw):
+        mask = smooth_mask(self.canvas.width, self.canvas.height, draw)
+        layer = Image.new("RGBA", self.canvas.image.size, colour)
+        if len(colour) == 4 and colour[3] < 255:
+            mask = mask.point(lambda v: v * colour[3] // 255)
+        layer.putalpha(mask)
+        self.canvas.compose(layer)
+
+    def ellipse(self, box, colour):
+        self.shape(colour, lambda d, s: d.ellipse(_scaled(box, s), fill=255))
+
+    def rounded(self, box, radius, colour):
+        self.shape(colour, lambda d, s: d.rounded_rectangle(_scaled(box, s), radius=radius * s, fill=255))
+
+    def polygon(self, points, colour):
+        self.shape(colour, lambda d, s: d.polygon([(x * s, y * s) for x, y in points], fill=255))
+
+    def arc(self, box, start, end, width, colour):
+        self.shape(colour, lambda d, s: d.arc(_scaled(box, s), start, end, fill=255, width=max(1, int(width * s))))
+
+    def line(self, points, width, colour):
+        self.shape(colour, lambda d, s: d.line([(x * s, y * s) for x, y in points], fill=255,
+                                               width=max(1, int(width * s)), joint="curve"))
+
+    def rect(self, box, colour):
+        """Straight edges need no smoothing."""
+        ImageDraw.Draw(self.canvas.image).rectangle(tuple(int(round(v)) for v in box), fill=colour)
 
 
-def _wrap(words, line_count):
-    """Splits the words into line_count lines of near-equal length (None when there are too few)."""
-    if line_count > len(words):
+def _scaled(box, s):
+    return tuple(v * s for v in box)
+
+
+_fonts = {}
+
+
+def _font(size):
+    if size not in _fonts:
+        _fonts[size] = ImageFont.truetype(LABEL_FONT, size)
+    return _fonts[size]
+
+
+def _lines(text, count):
+    """The text split at '_' and ' ' into `count` lines of near-equal length, or None."""
+    words = text.replace("_", "_ ").split()
+    if count > len(words):
         return None
-    total = sum(len(w) for w in words)
-    target = total / line_count
+    target = sum(len(w) for w in words) / count
     lines, current = [], ""
     for i, word in enumerate(words):
-        remaining_words = len(words) - i
-        remaining_lines = line_count - len(lines)
-        if current and (len(current) + len(word) / 2 > target or remaining_words < remaining_lines):
-            if len(lines) < line_count - 1:
-                lines.append(current)
-                current = ""
-        current += word
+        if current and len(lines) < count - 1 and (len(current) + len(word) / 2 > target
+                                                   or len(words) - i < count - len(lines)):
+            lines.append(current)
+            current = ""
+        current += ("" if not current or current.endswith("_") else " ") + word
     lines.append(current)
-    return [line.strip() for line in lines] if len(lines) == line_count else None
+    return lines if len(lines) == count else None
 
 
-def draw_label(canvas, text, box, colour, max_scale=4):
-    """Centres a label in box (x0, y0, x1, y1); returns whether it fitted."""
+def fit_label(text, width, height, max_size=MAX_FONT):
+    """The lines and font size of the largest label that fits the box; None when none does."""
+    probe = ImageDraw.Draw(Image.new("L", (1, 1)))
+    best = None
+    for count in (1, 2, 3):
+        lines = _lines(text, count)
+        if not lines:
+            continue
+        low, high = MIN_FONT, max_size
+        while low <= high:
+            size = (low + high) // 2
+            x0, y0, x1, y1 = probe.multiline_textbbox((0, 0), "\n".join(lines), font=_font(size), spacing=size // 6,
+                                                      align="center", stroke_width=max(1, size // 14))
+            if x1 - x0 <= width - 6 and y1 - y0 <= height - 4:
+                if not best or size > best[1]:
+                    best = (lines, size)
+                low = size + 1
+            else:
+                high = size - 1
+    return best
+
+
+def draw_label(canvas, text, box, colour, outline=None, max_size=MAX_FONT):
+    """Centres a label in box (x0, y0, x1, y1) with a thin outline for contrast; whether it fitted."""
     x0, y0, x1, y1 = box
-    fitted = fit_label(text, x1 - x0, y1 - y0, max_scale)
+    fitted = fit_label(text, x1 - x0, y1 - y0, max_size)
     if not fitted:
         return False
-    lines, scale = fitted
-    line_h = (font.HEIGHT + 2) * scale
-    top = y0 + ((y1 - y0) - (len(lines) * line_h - 2 * scale)) // 2
-    for i, line in enumerate(lines):
-        left = x0 + ((x1 - x0) - font.text_width(line, scale)) // 2
-        canvas.text(line, left, top + i * line_h, scale, colour)
+    lines, size = fitted
+    draw = ImageDraw.Draw(canvas.image)
+    if outline is None:
+        outline = (255, 255, 255, 255) if sum(colour[:3]) < 380 else (30, 30, 30, 255)
+    draw.multiline_text(((x0 + x1) / 2, (y0 + y1) / 2), "\n".join(lines), font=_font(size), fill=colour,
+                        anchor="mm", align="center", spacing=size // 6, stroke_width=max(1, size // 14),
+                        stroke_fill=outline)
     return True

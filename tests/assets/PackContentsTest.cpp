@@ -7,6 +7,7 @@
 #include <set>
 
 #include "PackManifest.h"
+#include "engine/media/Image.h"
 #include "PlistFile.h"
 
 namespace {
@@ -62,6 +63,20 @@ TEST_F(Pack, EveryImageIsAPngOfItsListedSize) {
     ASSERT_TRUE(got.has_value()) << name << " is missing or not a PNG";
     EXPECT_EQ(got->w, size[0].get<int>()) << name;
     EXPECT_EQ(got->h, size[1].get<int>()) << name;
+  }
+}
+
+// Anti-aliased edges and TrueType labels give a picture many shades; flat fills and a bitmap font a few.
+TEST_F(Pack, PicturesHaveSmoothEdgesAndTypesetLabels) {
+  for (const char* name : {"spa_face.png", "level_1.png", "mainscreen_play.png", "Language_1.png", "home.png"}) {
+    SCOPED_TRACE(name);
+    const auto png = qv::image::loadPng((packDir() / name).string());
+    ASSERT_TRUE(png.has_value());
+    std::set<uint32_t> shades;
+    for (size_t i = 0; i + 3 < png->rgba.size(); i += 4)
+      shades.insert(uint32_t(png->rgba[i]) | uint32_t(png->rgba[i + 1]) << 8 | uint32_t(png->rgba[i + 2]) << 16 |
+                    uint32_t(png->rgba[i + 3]) << 24);
+    EXPECT_GT(shades.size(), 60u);
   }
 }
 
