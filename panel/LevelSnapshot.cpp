@@ -1,6 +1,12 @@
 #include "panel/LevelSnapshot.h"
 
+#include "bridge/demoClass.h"
 #include "engine/render/RenderTexture.h"
+
+namespace {
+constexpr int kSharedWidth = 1024;
+constexpr int kSharedHeight = 768;
+}  // namespace
 
 bool saveSnapshot(qv::Node* level, int width, int height, const char* file) {
   qv::RenderTexture* target = qv::RenderTexture::create(width, height);
@@ -13,4 +19,22 @@ bool saveSnapshot(qv::Node* level, int width, int height, const char* file) {
   target->drawNode(level);
   target->end();
   return target->saveToFile(file, true);
+}
+
+bool saveSharedPicture(qv::Node* level, float scaleX) {
+  const float squeeze = level->getScaleX();
+  qv::log("getsscalex===%f", squeeze);
+  level->setScaleX(scaleX);
+  const bool saved = saveSnapshot(level, kSharedWidth, kSharedHeight, kSharedPicture);
+  level->setScaleX(squeeze);
+  return saved;
+}
+
+void sharePicture(bool saved) {
+  if (!saved) {
+    qv::logTagged("SHARE", "%s was not saved; nothing to share", kSharedPicture);
+    return;
+  }
+  qv::log("Image Captured Successfully");
+  demoClass::Open_Share_Sheet();
 }

@@ -1,11 +1,9 @@
 // The screenshot Share: the level as the player made it, without the panel or the level's own controls,
 // unsqueezed to the full 1024x768 canvas, saved as "Image_Save.png" and handed to the Java side.
 #include <array>
-#include <utility>
 #include <vector>
 
 #include "app/Globals.h"
-#include "bridge/demoClass.h"
 #include "panel/FlipAnimation.h"
 #include "panel/LevelSnapshot.h"
 #include "panel/SettingPanal.h"
@@ -13,9 +11,6 @@
 
 namespace {
 
-constexpr int kCaptureWidth = 1024;
-constexpr int kCaptureHeight = 768;
-constexpr const char* kCaptureFile = "Image_Save.png";
 constexpr float kShareCooldown = 2.0f;
 
 // The level's own on-screen controls, by the names the levels give them, left out of the picture.
@@ -31,26 +26,14 @@ const std::array<LevelControls, 4> kHiddenForCapture = {{
 }};
 
 // Hides the current level's controls for as long as it lives, then gives each its visibility back.
-class HiddenControls {
+class HiddenControls : public HiddenNodes {
  public:
   explicit HiddenControls(qv::Node* level) {
     for (const LevelControls& c : kHiddenForCapture) {
       if (c.level != which_level) continue;
-      for (const char* name : c.names)
-        if (qv::Node* node = level->findDescendant(name)) {
-          hidden_.push_back({node, node->isVisible()});
-          node->setVisible(false);
-        }
+      for (const char* name : c.names) hide(level->findDescendant(name));
     }
   }
-  ~HiddenControls() {
-    for (const auto& [node, wasVisible] : hidden_) node->setVisible(wasVisible);
-  }
-  HiddenControls(const HiddenControls&) = delete;
-  HiddenControls& operator=(const HiddenControls&) = delete;
-
- private:
-  std::vector<std::pair<qv::RefPtr<qv::Node>, bool>> hidden_;
 };
 
 }  // namespace
@@ -68,10 +51,7 @@ void SettingPanal::Share() {
   }
   // One share sheet at a time: the Java side needs a moment to pick the file up.
   share_holder->setEnabled(false);
-  if (captureLevel(level)) {
-    qv::log("Image Captured Successfully");
-    demoClass::Open_Share_Sheet();
-  }
+  sharePicture(captureLevel(level));
   scheduleOnce([this](float) { startShareTouch(); }, "startShareTouch", kShareCooldown);
 }
 
@@ -80,15 +60,10 @@ bool SettingPanal::captureLevel(qv::Node* level) {
   {
     HiddenControls controls(level);
     for (qv::MenuItemImage* item : allItems()) item->setVisible(false);
-    const float squeeze = level->getScaleX();
-    qv::log("getsscalex===%f", squeeze);
-    level->setScaleX(1.0f);
-    saved = saveSnapshot(level, kCaptureWidth, kCaptureHeight, kCaptureFile);
-    level->setScaleX(squeeze);
+    saved = saveSharedPicture(level, 1.0f);
   }
   for (qv::MenuItemImage* item : allItems()) item->setVisible(true);
   applyLevelRules();
-  if (!saved) qv::logTagged("SHARE", "%s was not saved; nothing to share", kCaptureFile);
   return saved;
 }
 

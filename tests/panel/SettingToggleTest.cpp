@@ -125,7 +125,8 @@ TEST_F(PanelTest, MusicSwitchesOffWithAClickAndIgnoresTapsWhileFlipping) {
 }
 
 TEST_F(PanelTest, SoundEffectsClickOnlyWhenSwitchedBackOn) {
-  SettingPanal* panel = startLevel(3);
+  // A stand-in: the real level's spoken intro would be heard as well.
+  SettingPanal* panel = startStandIn(3);
   unfold(panel);
   auto* audio = qv::AudioEngine::getInstance();
   audio->takePlayed();
