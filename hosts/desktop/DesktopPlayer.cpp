@@ -8,7 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/ReleasePool.h"
 #include "engine/director/Director.h"
-#include "engine/render/Screenshot.h"
+#include "engine/director/Screenshot.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/Jni.h"
 #include "engine/services/KeyValueStore.h"
