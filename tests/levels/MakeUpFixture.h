@@ -19,10 +19,11 @@ public:
   static constexpr double kToolLock = 1.5;
   static constexpr double kThumbLock = 0.5;
 
-  // The level, with touches on.
+  // The level, with touches on; the sounds played so far are taken.
   MakeUp_View *play() {
     startLevel(2);
     advanceTo(kPlayable);
+    played();
     return view();
   }
   MakeUp_View *view() const { return level<MakeUp_View>(); }
