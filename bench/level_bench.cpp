@@ -3,8 +3,10 @@
 // and its render by our renderer, and in the same run the same scene rendered through pixman at its
 // best (see PixmanRenderer.h), with the mean difference between the two pictures.
 //
-// A level joins with one row of kLevels: its number and a `prepare` that drives the freshly opened
-// level to its busiest moment and returns what must happen before each frame to stay there.
+// A level joins with one row of kLevels: its number, what the game holds before it opens (the globals an
+// earlier level leaves, when that matters), and a `prepare` that drives the freshly opened level to its
+// busiest moment and returns what must happen before each frame to stay there; and, for a busiest
+// moment that comes and goes within that loop, a `pose` that brings it back for the renders.
 //
 // The spa: the red brush in the hand painting a stroke of 300 units into the mask canvas every frame
 // (300 eraser stamps), the shower's spray and the steam running, the 28 drops shown and dripping. One
@@ -29,7 +31,10 @@
 #include "engine/render/SoftwareRenderer.h"
 #include "hosts/headless/SharedFiles.h"
 #include "levels/LevelScenes.h"
+#include "levels/dressup/DressUp_View.h"
+#include "levels/dressup/DressUp_ViewLayout.h"
 #include "levels/spa/Spa_View.h"
+#include "toolkit/ParticleSetup.h"
 
 namespace {
 
@@ -71,20 +76,76 @@ Step prepareSpa(qv::Layer* layer) {
   };
 }
 
+// The dress-up: the girl made up in level 2 (eye shadow, blush and earrings shown) and dressed in all five
+// categories, so all eighteen of her sprites draw; the level complete, its done button pulsing, the last
+// item's burst and the level-complete burst both live; and the right panel bouncing in as the intro's end
+// brings it. The bench restarts the slide when it lands and each burst when it has faded, so every frame
+// holds all four; the renders draw the slide 0.4 s in, over the screen, with both bursts 0.4 s old.
+void madeUp() {
+  Phs4_EyeShadow = 2;
+  Phs4_Blush = 3;
+  Phs4_EarRing = 4;
+}
+
+// The fifth item's burst and, 0.5 s after completion, the level-complete one.
+std::vector<qv::ParticleSystem*> latestBursts(DressUp_View* dress) {
+  std::vector<qv::ParticleSystem*> bursts;
+  for (qv::Node* child : dress->particle_layer->getChildren())
+    if (auto* burst = dynamic_cast<qv::ParticleSystem*>(child)) bursts.push_back(burst);
+  if (bursts.size() > 2) bursts.erase(bursts.begin(), bursts.end() - 2);
+  return bursts;
+}
+
+Step prepareDressUp(qv::Layer* layer) {
+  auto* dress = static_cast<DressUp_View*>(layer);
+  director()->advance(5.2);  // the intro has spoken and the right panel is in
+  for (int c = 1; c <= 5; ++c) {
+    dress->category = c;  // as its icon chooses it
+    dress->Reset_All_Thing();
+    dress->Show_Right_Panel();
+    dress->touch_thumb((dress->*dressup::categoryOf(c).items)[1]);
+    director()->advance(0.9);  // each put-on pauses touches for 0.8 s
+  }
+  const std::vector<qv::ParticleSystem*> bursts = latestBursts(dress);
+  return [dress, bursts] {
+    qv::Layer* panel = dress->right_panel_layer;
+    if (panel->getNumberOfRunningActions() == 0) {
+      panel->setPositionX(POSX * dressup::kRightPanelOffX);
+      panel->runAction(qv::EaseBounceInOut::create(qv::MoveTo::create(0.5f, dressup::kRightPanelIn)));
+    }
+    for (qv::ParticleSystem* burst : bursts)
+      if (!burst->isActive() && burst->getParticleCount() == 0) burst->resetSystem();
+  };
+}
+
+void poseDressUp(qv::Layer* layer, const Step& step) {
+  auto* dress = static_cast<DressUp_View*>(layer);
+  dress->right_panel_layer->stopAllActions();
+  for (qv::ParticleSystem* burst : latestBursts(dress)) burst->resetSystem();
+  for (int frame = 0; frame < 24; ++frame) {
+    step();
+    director()->stepFrame();
+  }
+}
+
 struct LevelFrame {
   const char* name;
   int level;
+  void (*before)();  // sets what the game holds before the level opens; null for a fresh game
   Step (*prepare)(qv::Layer* level);
+  void (*pose)(qv::Layer* level, const Step& step);  // null: any frame of the loop will do
 };
 
 const LevelFrame kLevels[] = {
-    {"spa", 1, &prepareSpa},
+    {"spa", 1, nullptr, &prepareSpa, nullptr},
+    {"dressup", 3, &madeUp, &prepareDressUp, &poseDressUp},
 };
 
 // --- one game process, opened on one level at a time ----------------------------------------------
 
 struct Session {
   const LevelFrame* level = nullptr;
+  qv::Layer* layer = nullptr;
   Step step;
   std::string data;
 };
@@ -114,12 +175,21 @@ Session& openLevel(const LevelFrame& frame) {
   launchGame(1024, 768, "en");
   director()->stepFrame();
   which_level = frame.level;
+  if (frame.before) frame.before();
   director()->replaceScene(levelScene(frame.level));
   director()->stepFrame();
   qv::Scene* scene = director()->getRunningScene();
   auto* layer = dynamic_cast<qv::Layer*>(scene->getChildren().front());
+  s.layer = layer;
   s.step = frame.prepare(layer);
   s.level = &frame;
+  return s;
+}
+
+// The level at the frame its renders draw.
+Session& posedLevel(const LevelFrame& frame) {
+  Session& s = openLevel(frame);
+  if (frame.pose) frame.pose(s.layer, s.step);
   return s;
 }
 
@@ -160,7 +230,7 @@ void BM_Update(benchmark::State& state, const LevelFrame* frame) {
 }
 
 void BM_Render(benchmark::State& state, const LevelFrame* frame) {
-  openLevel(*frame);
+  posedLevel(*frame);
   qv::SoftwareRenderer renderer(1024, 768);
   timed(state, std::string(frame->name) + "/render", [&] {
     render(renderer);
@@ -169,7 +239,7 @@ void BM_Render(benchmark::State& state, const LevelFrame* frame) {
 }
 
 void BM_Pixman(benchmark::State& state, const LevelFrame* frame) {
-  openLevel(*frame);
+  posedLevel(*frame);
   qvbench::PixmanRenderer renderer(1024, 768);
   render(renderer);  // premultiplied copies of the textures made outside the timing
   timed(state, std::string(frame->name) + "/pixman", [&] { render(renderer); });
@@ -177,7 +247,7 @@ void BM_Pixman(benchmark::State& state, const LevelFrame* frame) {
 
 // Mean absolute difference per channel between the two renderers' pictures of the frame, in levels.
 double difference(const LevelFrame& frame) {
-  openLevel(frame);
+  posedLevel(frame);
   qv::SoftwareRenderer ours(1024, 768);
   qvbench::PixmanRenderer pixman(1024, 768);
   render(ours);
