@@ -25,17 +25,11 @@ const LevelShell kShell = {.screenName = "QVLE_DressUp_View",
 constexpr int kBurstZ = 100;
 constexpr int kLeftPanelZ = 10, kRightPanelZ = 2, kCharacterZ = 10;
 constexpr float kIntroDelay = 1.5f;
-constexpr const char *kIntroVocal = "SHE IS A COP LET'S HELP HER TO DRESS UP.mp3";
+constexpr const char *kIntroVocal =
+    "SHE IS A COP LET'S HELP HER TO DRESS UP.mp3";
 constexpr float kIntroSeconds = 3.1f;
 constexpr float kPanelSlideSeconds = 0.5f;
 constexpr float kPinchFrameSeconds = 0.5f;
-
-qv::Sprite *addNamed(qv::Node *parent, const char *name, const std::string &image,
-                     qv::Vec2 at, int z = 0) {
-  qv::Sprite *sprite = createSprite(parent, image, at, z);
-  sprite->setName(name);
-  return sprite;
-}
 
 } // namespace
 
@@ -55,13 +49,15 @@ bool DressUp_View::init() {
   // The burst layer is made before the panel: the panel draws above it.
   reorderChild(panel(), kShell.panelZ);
 
-  runAction(qv::Sequence::create(qv::DelayTime::create(kIntroDelay),
-                                 SoundAction::create(kIntroVocal, kIntroSeconds),
-                                 qv::CallFunc::create([this] { TouchOn(); })));
+  runAction(
+      qv::Sequence::create(qv::DelayTime::create(kIntroDelay),
+                           SoundAction::create(kIntroVocal, kIntroSeconds),
+                           qv::CallFunc::create([this] { TouchOn(); })));
 
   background_sprite =
-      addNamed(this, "background_sprite", "dressup_background.png",
-               {My_ScreenSize.width / 2, My_ScreenSize.height / 2});
+      createSprite(this, "dressup_background.png",
+                   {My_ScreenSize.width / 2, My_ScreenSize.height / 2});
+  background_sprite->setName("background_sprite");
   buildButtons();
   buildLeftPanel();
   buildRightPanel();
@@ -73,29 +69,30 @@ bool DressUp_View::init() {
 }
 
 void DressUp_View::buildButtons() {
-  done_sprite = addNamed(this, "done_sprite", "done.png", donePlace());
-  done_sprite->setScale(POSX * 1.1f, POSY * 1.1f);
-  done_sprite->setOpacity(kDim);
-  share_sprite = addNamed(this, "share_sprite", "Setting_Share.png", sharePlace());
-  share_sprite->setVisible(false);
-  menu_sprite = addNamed(this, "menu_sprite", "Setting_Menu.png", menuPlace());
-  menu_sprite->setVisible(false);
+  addSprites<DressUp_View>(this, this, kButtons);
 }
 
 void DressUp_View::buildLeftPanel() {
   left_panel_layer = qv::Layer::create();
   left_panel_layer->setName("left_panel_layer");
   addChild(left_panel_layer, kLeftPanelZ);
-  left_panel_sprite = addNamed(left_panel_layer, "left_panel_sprite",
-                               "dressup_leftPanel.png", units(kLeftPanelAt));
-  for (int c = 1; c <= 5; ++c)
-    shelf_sprites[c] =
-        addNamed(left_panel_layer, ("shelf_sprites" + std::to_string(c)).c_str(),
-                 "dressup_shelf.png", units(kShelves[c - 1].shelf));
-  for (int c = 1; c <= 5; ++c)
-    category_icons[c] = addNamed(
-        left_panel_layer, ("category_icons" + std::to_string(c)).c_str(),
-        numbered("dressup_panelitem%d.png", c), units(kShelves[c - 1].icon));
+  addSprites<DressUp_View>(this, left_panel_layer, kLeftPanel);
+  // Named by their field and category: shelf_sprites1, category_icons1, ...
+  for (int c = 1; c <= 5; ++c) {
+    const std::string name = "shelf_sprites" + std::to_string(c);
+    shelf_sprites[size_t(c)] =
+        addSprite(left_panel_layer, {.name = name.c_str(),
+                                     .image = "dressup_shelf.png",
+                                     .at = kShelves[c - 1].shelf});
+  }
+  for (int c = 1; c <= 5; ++c) {
+    const std::string name = "category_icons" + std::to_string(c);
+    const std::string image = numbered("dressup_panelitem%d.png", c);
+    category_icons[size_t(c)] =
+        addSprite(left_panel_layer, {.name = name.c_str(),
+                                     .image = image.c_str(),
+                                     .at = kShelves[c - 1].icon});
+  }
 }
 
 void DressUp_View::buildRightPanel() {
@@ -103,20 +100,8 @@ void DressUp_View::buildRightPanel() {
   right_panel_layer->setName("right_panel_layer");
   right_panel_layer->setPositionX(POSX * kRightPanelOffX);
   addChild(right_panel_layer, kRightPanelZ);
-  right_panel_sprite = addNamed(right_panel_layer, "right_panel_sprite",
-                                "dressup_rightPanel.png", units(kRightPanelAt));
-
-  prev_page_arrow = addNamed(right_panel_layer, "prev_page_arrow",
-                             "spa_next.png", units(kPrevArrowAt));
-  prev_page_arrow->setRotation(90);
+  addSprites<DressUp_View>(this, right_panel_layer, kRightPanel);
   prev_page_arrow->setFlippedX(true);
-  prev_page_arrow->setOpacity(kDim);
-  prev_page_arrow->setTag(kPrevArrowTag);
-  next_page_arrow = addNamed(right_panel_layer, "next_page_arrow",
-                             "spa_previous.png", units(kNextArrowAt));
-  next_page_arrow->setRotation(90);
-  next_page_arrow->setTag(kNextArrowTag);
-  next_page_arrow->setOpacity(kActive);
 
   for (const ThumbColumn &column : kColumns) {
     for (size_t slot = 0; slot < column.slots.size(); ++slot) {
@@ -127,8 +112,8 @@ void DressUp_View::buildRightPanel() {
           continue;
         const Category &category = categoryOf(c);
         const std::string image = numbered(category.thumb, index);
-        qv::MenuItemImage *item = qv::MenuItemImage::create(
-            image, image, [this](qv::Node *sender) {
+        qv::MenuItemImage *item =
+            qv::MenuItemImage::create(image, image, [this](qv::Node *sender) {
               touch_thumb(static_cast<qv::MenuItemImage *>(sender));
             });
         item->setName(category.itemName + std::to_string(index));
@@ -156,13 +141,16 @@ void DressUp_View::Create_Character() {
   for (const CharacterPart &part : kCharacter) {
     const bool none = part.look && *part.look == 0;
     const std::string image = none && part.none ? std::string(part.none)
-                              : part.look       ? numbered(part.image, *part.look)
-                                                : std::string(part.image);
-    qv::Sprite *sprite = addNamed(character_layer, part.name, image,
-                                  units(part.at), part.z);
-    sprite->setScale(POSX * part.scale.x, POSY * part.scale.y);
-    sprite->setVisible(part.visible && !(none && part.hiddenWhenNone));
-    this->*part.field = sprite;
+                              : part.look ? numbered(part.image, *part.look)
+                                          : std::string(part.image);
+    this->*part.field =
+        addSprite(character_layer,
+                  {.name = part.name,
+                   .image = image.c_str(),
+                   .at = part.at,
+                   .z = part.z,
+                   .scale = part.scale,
+                   .visible = part.visible && !(none && part.hiddenWhenNone)});
   }
   eyeball_origin = eyeball_sprite->getPosition();
   Cap_Position();
@@ -195,8 +183,10 @@ void DressUp_View::Hand_Position() {
   // The name goes with the field: a stand-in left behind keeps none.
   if (hand_object_sprite)
     hand_object_sprite->setName({});
-  hand_object_sprite = addNamed(character_layer, "hand_object_sprite",
-                                object.image, units(object.at), 2);
+  hand_object_sprite = addSprite(character_layer, {.name = "hand_object_sprite",
+                                                   .image = object.image,
+                                                   .at = object.at,
+                                                   .z = kHandObjectZ});
 }
 
 void DressUp_View::placeDress() {

@@ -9,6 +9,7 @@
 
 #include "app/Globals.h"
 #include "levels/dressup/DressUp_View.h"
+#include "toolkit/Layout.h"
 
 namespace dressup {
 
@@ -160,7 +161,7 @@ inline const qv::Vec2 *placeOf(std::span<const qv::Vec2> table, int n) {
 
 // Where caps 1..10 and glasses 1..9 sit.
 inline constexpr qv::Vec2 kCapPlaces[] = {
-    {560, 666},   {560, 666}, {563, 679}, {561, 683}, {561, 668},
+    {560, 666},    {560, 666}, {563, 679}, {561, 683}, {561, 668},
     {558.5f, 663}, {559, 666}, {562, 674}, {565, 674}, {560, 678}};
 inline constexpr qv::Vec2 kGlassesPlaces[] = {
     {561, 622}, {562, 616}, {562, 615}, {561, 620}, {560, 617},
@@ -178,19 +179,44 @@ struct HandObject {
   const char *image;
   qv::Vec2 at;
 };
+inline constexpr int kHandObjectZ = 2;
 inline constexpr HandObject kHandObjects[] = {
     {"dressup_handobj1.png", {647.86322f, 365.922729f}},
     {"dressup_handobj2.png", {732.656128f, 254.135529f}},
     {"dressup_handobj3.png", {647.86322f, 365.922729f}},
 };
 
-// The level's own controls (design points mixed with units, as they stand).
-inline qv::Vec2 donePlace() { return {POSX * 736 + 88, POSY * 708 - 10}; }
-inline qv::Vec2 sharePlace() { return {POSX * 50 - 110, POSY * 711}; }
-inline qv::Vec2 menuPlace() { return {POSX * 137 - 110, POSY * 711}; }
+// The level's own buttons: done, dim until the level is complete, and the
+// Share and Menu that come once it is done.
+inline const SpriteField<DressUp_View> kButtons[] = {
+    {&DressUp_View::done_sprite,
+     {.name = "done_sprite",
+      .image = "done.png",
+      .at = {736, 708},
+      .scale = {1.1f, 1.1f},
+      .opacity = 150,
+      .shift = {88, -10}}},
+    {&DressUp_View::share_sprite,
+     {.name = "share_sprite",
+      .image = "Setting_Share.png",
+      .at = {50, 711},
+      .visible = false,
+      .shift = {-110, 0}}},
+    {&DressUp_View::menu_sprite,
+     {.name = "menu_sprite",
+      .image = "Setting_Menu.png",
+      .at = {137, 711},
+      .visible = false,
+      .shift = {-110, 0}}},
+};
 
 // The left panel: the panel, and per category a shelf under its icon.
-inline constexpr qv::Vec2 kLeftPanelAt = {120, 384};
+inline const SpriteField<DressUp_View> kLeftPanel[] = {
+    {&DressUp_View::left_panel_sprite,
+     {.name = "left_panel_sprite",
+      .image = "dressup_leftPanel.png",
+      .at = {120, 384}}},
+};
 inline constexpr float kLeftPanelX = -123.2f; // plain points, once squeezed
 struct CategoryShelf {
   qv::Vec2 shelf, icon;
@@ -202,14 +228,32 @@ inline constexpr CategoryShelf kShelves[] = {
 };
 
 // The right panel: off screen until the intro ends, then slid in.
-inline constexpr qv::Vec2 kRightPanelAt = {930, 405};
-inline constexpr float kRightPanelOffX = 2000;   // layout units
-inline constexpr qv::Vec2 kRightPanelIn = {132, 0}; // plain points
-inline constexpr float kPanelsOutX = 1500;        // layout units, both ways
-inline constexpr qv::Vec2 kPrevArrowAt = {937, 705};
-inline constexpr qv::Vec2 kNextArrowAt = {937, 98};
-inline constexpr int kPrevArrowTag = 20, kNextArrowTag = 10;
+// An arrow is active at opacity 255, dim at 150.
 inline constexpr uint8_t kActive = 255, kDim = 150;
+// The previous-page arrow is also mirrored.
+inline const SpriteField<DressUp_View> kRightPanel[] = {
+    {&DressUp_View::right_panel_sprite,
+     {.name = "right_panel_sprite",
+      .image = "dressup_rightPanel.png",
+      .at = {930, 405}}},
+    {&DressUp_View::prev_page_arrow,
+     {.name = "prev_page_arrow",
+      .image = "spa_next.png",
+      .at = {937, 705},
+      .tag = 20,
+      .rotation = 90,
+      .opacity = kDim}},
+    {&DressUp_View::next_page_arrow,
+     {.name = "next_page_arrow",
+      .image = "spa_previous.png",
+      .at = {937, 98},
+      .tag = 10,
+      .rotation = 90,
+      .opacity = kActive}},
+};
+inline constexpr float kRightPanelOffX = 2000;      // layout units
+inline constexpr qv::Vec2 kRightPanelIn = {132, 0}; // plain points
+inline constexpr float kPanelsOutX = 1500;          // layout units, both ways
 
 // Thumbnail slots: x is 936 for all; y by slot, pages following one another.
 inline constexpr float kSlotX = 936;
@@ -242,25 +286,27 @@ struct Category {
   int count;
   int tagBase; // a thumbnail's tag is tagBase + its index
   std::array<qv::MenuItemImage *, 20> DressUp_View::*items;
-  int *worn;                  // the global of the item worn, 0 for none
-  int DressUp_View::*chosen;  // the chosen flag
-  int firstPage;              // thumbnails on the first page
-  const char *prompt;         // the vocal that may ask for this category
-  unsigned promptChance;      // 1 in this many
+  int *worn;                 // the global of the item worn, 0 for none
+  int DressUp_View::*chosen; // the chosen flag
+  int firstPage;             // thumbnails on the first page
+  const char *prompt;        // the vocal that may ask for this category
+  unsigned promptChance;     // 1 in this many
 };
 inline const Category kCategories[] = {
-    {"cap_items", "dressupCap_thumb_0%d.png", 10, 0, &DressUp_View::cap_items, &Which_cap,
-     &DressUp_View::cap_chosen, 5, "CHOOSE THE CAP .mp3", 5},
-    {"glasses_items", "dressupglaathumb_%d.png", 9, 10, &DressUp_View::glasses_items,
-     &which_googles, &DressUp_View::glasses_chosen, 5,
-     "CHOOSE THE GLASSES .mp3", 11},
-    {"dress_items", "dressup_dressthumb_%d.png", 7, 20, &DressUp_View::dress_items,
-     &Phs2_Dress, &DressUp_View::dress_chosen, 3, "SELECT THE DRESS.mp3", 7},
-    {"shoe_items", "dressup_shoesthumb_%d.png", 9, 30, &DressUp_View::shoe_items,
-     &which_shoes, &DressUp_View::shoes_chosen, 5, "PICK THE FOOT WEAR .mp3",
-     33},
-    {"hand_items", "dressup_handthumbj%d.png", 3, 50, &DressUp_View::hand_items, &Phs2_Purse,
-     &DressUp_View::hand_chosen, 3, "CHOOSE WHAT YOU LIKE .mp3", 34},
+    {"cap_items", "dressupCap_thumb_0%d.png", 10, 0, &DressUp_View::cap_items,
+     &Which_cap, &DressUp_View::cap_chosen, 5, "CHOOSE THE CAP .mp3", 5},
+    {"glasses_items", "dressupglaathumb_%d.png", 9, 10,
+     &DressUp_View::glasses_items, &which_googles,
+     &DressUp_View::glasses_chosen, 5, "CHOOSE THE GLASSES .mp3", 11},
+    {"dress_items", "dressup_dressthumb_%d.png", 7, 20,
+     &DressUp_View::dress_items, &Phs2_Dress, &DressUp_View::dress_chosen, 3,
+     "SELECT THE DRESS.mp3", 7},
+    {"shoe_items", "dressup_shoesthumb_%d.png", 9, 30,
+     &DressUp_View::shoe_items, &which_shoes, &DressUp_View::shoes_chosen, 5,
+     "PICK THE FOOT WEAR .mp3", 33},
+    {"hand_items", "dressup_handthumbj%d.png", 3, 50, &DressUp_View::hand_items,
+     &Phs2_Purse, &DressUp_View::hand_chosen, 3, "CHOOSE WHAT YOU LIKE .mp3",
+     34},
 };
 inline const Category &categoryOf(int index) {
   return kCategories[size_t(index - 1)];
@@ -293,7 +339,7 @@ inline constexpr PageTurn kPageTurns[] = {
 
 // The praise that may follow a put-on, by a random number modulo 7.
 inline constexpr const char *kPraises[] = {
-    "AMAZING .mp3",     "COOL .mp3",  "LOOKING GOOD .mp3", "NICE CHOICE .mp3",
-    "SUITABLE .mp3",    "SUPERB .mp3", "WONDERFUL .mp3"};
+    "AMAZING .mp3",  "COOL .mp3",   "LOOKING GOOD .mp3", "NICE CHOICE .mp3",
+    "SUITABLE .mp3", "SUPERB .mp3", "WONDERFUL .mp3"};
 
 } // namespace dressup

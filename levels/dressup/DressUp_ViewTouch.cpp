@@ -76,8 +76,12 @@ bool DressUp_View::arrowReady(const qv::Sprite *arrow) {
   return arrow->getOpacity() == kActive &&
          arrow->getNumberOfRunningActions() == 0 && arrow->isVisible();
 }
-bool DressUp_View::nextArrowReady() const { return arrowReady(next_page_arrow); }
-bool DressUp_View::prevArrowReady() const { return arrowReady(prev_page_arrow); }
+bool DressUp_View::nextArrowReady() const {
+  return arrowReady(next_page_arrow);
+}
+bool DressUp_View::prevArrowReady() const {
+  return arrowReady(prev_page_arrow);
+}
 
 void DressUp_View::onNextArrow() {
   pressButton(next_page_arrow);

@@ -138,7 +138,8 @@ void DressUp_View::upClk(const std::array<qv::MenuItemImage *, 20> &items) {
 void DressUp_View::touch_thumb(qv::MenuItemImage *item) {
   const Category &c = categoryOf(category);
   const int index = item->getTag() - c.tagBase;
-  if (index < 1 || index > item_count || (this->*c.items)[size_t(index)] != item)
+  if (index < 1 || index > item_count ||
+      (this->*c.items)[size_t(index)] != item)
     return;
   TapSound();
   Stop_Action();
@@ -242,9 +243,9 @@ void DressUp_View::Ideal_Effect(qv::MenuItemImage *item) {
 }
 
 void DressUp_View::Tap_Effect(qv::MenuItemImage *item) {
-  item->runAction(
-      qv::Sequence::create(qv::ScaleTo::create(kTapSeconds, POSXY * kTapSqueeze),
-                           qv::ScaleTo::create(kTapSeconds, POSXY)));
+  item->runAction(qv::Sequence::create(
+      qv::ScaleTo::create(kTapSeconds, POSXY * kTapSqueeze),
+      qv::ScaleTo::create(kTapSeconds, POSXY)));
 }
 
 void DressUp_View::Sparkle_Sound() {

@@ -11,9 +11,9 @@ namespace qvtest {
 
 class DressUpTest : public LevelTest {
 protected:
-  static constexpr double kTouchOn = 4.6;        // 1.5 s wait, 3.1 s intro
-  static constexpr double kTouchPause = 0.8;     // after an item is put on
-  static constexpr double kButtonBounce = 0.6;   // an arrow's or button's jelly
+  static constexpr double kTouchOn = 4.6;      // 1.5 s wait, 3.1 s intro
+  static constexpr double kTouchPause = 0.8;   // after an item is put on
+  static constexpr double kButtonBounce = 0.6; // an arrow's or button's jelly
 
   DressUp_View *start(const Device &device = {}) {
     startLevel(3, device);

@@ -15,7 +15,8 @@ class DressUpTouchTest : public DressUpTest {
 protected:
   // Two fingers: down together, then moved together in `steps` frames from
   // (a0, b0) to (a1, b1), finger 0 leading. Level-space points.
-  void twoFingers(qv::Vec2 a0, qv::Vec2 b0, qv::Vec2 a1, qv::Vec2 b1, int steps = 10) {
+  void twoFingers(qv::Vec2 a0, qv::Vec2 b0, qv::Vec2 a1, qv::Vec2 b1,
+                  int steps = 10) {
     down(a0, 0);
     down(b0, 1);
     frame();
@@ -103,7 +104,8 @@ TEST_F(DressUpTouchTest, ShareAndMenuWaitForTheDoneButtonsBounce) {
   tapOn(v->menu_sprite);
   ASSERT_NE(transition(), nullptr);
   EXPECT_FLOAT_EQ(transition()->duration(), 1.5f);
-  EXPECT_EQ(audio()->getEffectState(voice), qv::EffectState::Playing); // effects play on
+  EXPECT_EQ(audio()->getEffectState(voice),
+            qv::EffectState::Playing); // effects play on
   advance(1.6);
   EXPECT_EQ(runningScreen(), "level_select");
 }
@@ -133,7 +135,8 @@ TEST_F(DressUpTouchTest, TwoFingersBeforeTheCapIsTouchedChangeOnlyTheEyes) {
   EXPECT_FLOAT_EQ(v->cap_sprite->getScaleX(), 1);
   EXPECT_EQ(v->cap_sprite->getRotation(), 0);
   EXPECT_FALSE(logged("1.000000 old scale"));
-  EXPECT_EQ(v->eyeball_sprite->getPosition(), v->eyeball_origin); // back after the lift
+  EXPECT_EQ(v->eyeball_sprite->getPosition(),
+            v->eyeball_origin); // back after the lift
 }
 
 TEST_F(DressUpTouchTest, APinchSizesTheCapWithinItsLimitsAndATwistTurnsIt) {
@@ -145,7 +148,8 @@ TEST_F(DressUpTouchTest, APinchSizesTheCapWithinItsLimitsAndATwistTurnsIt) {
   // Apart to four times the distance: the cap grows to 1.5 at most.
   qv::logcapture::clear();
   // Along a line through the cap, so that nothing turns.
-  twoFingers(cap + qv::Vec2(-50, 0), cap + qv::Vec2(50, 0), cap + qv::Vec2(-200, 0), cap + qv::Vec2(200, 0), 1);
+  twoFingers(cap + qv::Vec2(-50, 0), cap + qv::Vec2(50, 0),
+             cap + qv::Vec2(-200, 0), cap + qv::Vec2(200, 0), 1);
   EXPECT_FLOAT_EQ(v->cap_sprite->getScaleX(), 1.5f);
   EXPECT_FLOAT_EQ(v->cap_sprite->getScaleY(), 1.5f);
   EXPECT_TRUE(logged("1.000000 old scale"));
@@ -153,12 +157,13 @@ TEST_F(DressUpTouchTest, APinchSizesTheCapWithinItsLimitsAndATwistTurnsIt) {
   EXPECT_TRUE(logged("1.500000"));
 
   // Together to a tenth: no smaller than 0.5.
-  twoFingers(cap + qv::Vec2(-200, 0), cap + qv::Vec2(200, 0), cap + qv::Vec2(-20, 0), cap + qv::Vec2(20, 0), 1);
+  twoFingers(cap + qv::Vec2(-200, 0), cap + qv::Vec2(200, 0),
+             cap + qv::Vec2(-20, 0), cap + qv::Vec2(20, 0), 1);
   EXPECT_FLOAT_EQ(v->cap_sprite->getScaleX(), 0.5f);
 
   // A quarter turn clockwise about the cap at one distance: the scale stays.
-  twoFingers(cap + qv::Vec2(-100, 0), cap + qv::Vec2(100, 0), cap + qv::Vec2(0, 100), cap + qv::Vec2(0, -100),
-             1);
+  twoFingers(cap + qv::Vec2(-100, 0), cap + qv::Vec2(100, 0),
+             cap + qv::Vec2(0, 100), cap + qv::Vec2(0, -100), 1);
   EXPECT_NEAR(v->cap_rotation, 90, 1e-3);
   EXPECT_NEAR(v->cap_sprite->getRotation(), 90, 1e-3);
   EXPECT_FLOAT_EQ(v->cap_sprite->getScaleX(), 0.5f);
@@ -171,7 +176,8 @@ TEST_F(DressUpTouchTest, APinchSizesTheCapWithinItsLimitsAndATwistTurnsIt) {
   EXPECT_TRUE(v->pinch_armed);
 }
 
-TEST_F(DressUpTouchTest, SharesTheDressedGirlWithoutItsButtonsAtTheLevelsWidth) {
+TEST_F(DressUpTouchTest,
+       SharesTheDressedGirlWithoutItsButtonsAtTheLevelsWidth) {
   DressUp_View *v = play();
   finish();
   advance(kButtonBounce + 0.1);
@@ -207,7 +213,8 @@ TEST_F(DressUpTouchTest, SharesTheDressedGirlWithoutItsButtonsAtTheLevelsWidth) 
   ASSERT_TRUE(withButtons);
   for (const qv::Sprite *button : {v->share_sprite, v->menu_sprite}) {
     const qv::Vec2 at = centreOf(button);
-    EXPECT_NE(pixel(*withButtons, at), pixel(*picture, at)) << button->getName();
+    EXPECT_NE(pixel(*withButtons, at), pixel(*picture, at))
+        << button->getName();
   }
 
   // Touch comes back after a second, the Back key after two.
@@ -236,7 +243,8 @@ TEST_F(DressUpTouchTest, OnSixteenByNineScreensThePictureIsTakenAtFullWidth) {
   EXPECT_EQ(pixel(*picture, {5, 410}), qv::Color4B(255, 0, 0, 255));
 }
 
-TEST_F(DressUpTouchTest, APictureThatCannotBeSavedIsNotSharedAndTouchComesBack) {
+TEST_F(DressUpTouchTest,
+       APictureThatCannotBeSavedIsNotSharedAndTouchComesBack) {
   DressUp_View *v = play();
   finish();
   advance(kButtonBounce + 0.1);
@@ -253,7 +261,8 @@ TEST_F(DressUpTouchTest, APictureThatCannotBeSavedIsNotSharedAndTouchComesBack) 
   EXPECT_TRUE(v->isKeypadEnabled());
 }
 
-TEST_F(DressUpTouchTest, BackLeavesForLevelSelectUnlessThePanelsShareIsBeingTaken) {
+TEST_F(DressUpTouchTest,
+       BackLeavesForLevelSelectUnlessThePanelsShareIsBeingTaken) {
   DressUp_View *v = play();
   panel()->share_item->runAction(qv::DelayTime::create(0.5f));
   back();

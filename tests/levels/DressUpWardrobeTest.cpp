@@ -61,7 +61,8 @@ TEST_F(DressUpWardrobeTest, EachCategoryDressesItsOwnPart) {
   tapItem(2, 4);
   EXPECT_EQ(which_googles, 0);
   EXPECT_FALSE(v->glasses_sprite->isVisible());
-  EXPECT_THAT(std::vector<int>(pre_value + 1, pre_value + 6), ElementsAre(0, 0, 2, 0, 0));
+  EXPECT_THAT(std::vector<int>(pre_value + 1, pre_value + 6),
+              ElementsAre(0, 0, 2, 0, 0));
 }
 
 TEST_F(DressUpWardrobeTest, AnItemPutOnAnswersWithABurstAndASparkle) {
@@ -70,17 +71,22 @@ TEST_F(DressUpWardrobeTest, AnItemPutOnAnswersWithABurstAndASparkle) {
   tapItem(1, 2);
   const auto sounds = played();
   EXPECT_THAT(sounds, Contains("tap button.mp3"));
-  const auto sparkles = std::count_if(sounds.begin(), sounds.end(),
-                                      [](const std::string &s) { return s.rfind("Sparkle ", 0) == 0; });
+  const auto sparkles =
+      std::count_if(sounds.begin(), sounds.end(), [](const std::string &s) {
+        return s.rfind("Sparkle ", 0) == 0;
+      });
   EXPECT_EQ(sparkles, 1);
   const size_t before = v->particle_layer->getChildrenCount();
   frame();
   EXPECT_EQ(v->particle_layer->getChildrenCount(), before + 1);
-  EXPECT_EQ(v->particle_layer->getChildren().back()->getPosition(), qv::Vec2(560, 666));
-  EXPECT_THAT(played(), ::testing::Not(Contains("particle 1.mp3"))); // silent in this level
+  EXPECT_EQ(v->particle_layer->getChildren().back()->getPosition(),
+            qv::Vec2(560, 666));
+  EXPECT_THAT(played(), ::testing::Not(Contains(
+                            "particle 1.mp3"))); // silent in this level
 }
 
-TEST_F(DressUpWardrobeTest, FiveCategoriesCompleteAFifthOfASecondAfterTheFifthAndStayComplete) {
+TEST_F(DressUpWardrobeTest,
+       FiveCategoriesCompleteAFifthOfASecondAfterTheFifthAndStayComplete) {
   DressUp_View *v = play();
   for (int c = 1; c <= 4; ++c)
     tapItem(c, 1);
@@ -93,11 +99,14 @@ TEST_F(DressUpWardrobeTest, FiveCategoriesCompleteAFifthOfASecondAfterTheFifthAn
   advance(0.1);
   EXPECT_EQ(v->done_sprite->getOpacity(), 255);
   EXPECT_EQ(v->done_sprite->getNumberOfRunningActions(), 1u); // the pulse
-  for (int flag : {v->cap_chosen, v->glasses_chosen, v->dress_chosen, v->shoes_chosen, v->hand_chosen})
+  for (int flag : {v->cap_chosen, v->glasses_chosen, v->dress_chosen,
+                   v->shoes_chosen, v->hand_chosen})
     EXPECT_EQ(flag, 2);
   const auto sounds = played();
-  EXPECT_TRUE(std::find(sounds.begin(), sounds.end(), "THANKS FOR YOUR HELP .mp3") != sounds.end() ||
-              std::find(sounds.begin(), sounds.end(), "endvocal.mp3") != sounds.end());
+  EXPECT_TRUE(
+      std::find(sounds.begin(), sounds.end(), "THANKS FOR YOUR HELP .mp3") !=
+          sounds.end() ||
+      std::find(sounds.begin(), sounds.end(), "endvocal.mp3") != sounds.end());
   advance(0.5);
   EXPECT_THAT(played(), Contains("SFX_fullScreen_Sparcle.mp3"));
   advance(0.3);
@@ -126,10 +135,12 @@ TEST_F(DressUpWardrobeTest, AFurtherPutOnInEveryCategoryCompletesAgain) {
   tapItem(5, 2);
   advance(0.3);
   EXPECT_EQ(v->cap_chosen, 2);
-  EXPECT_EQ(v->done_sprite->getNumberOfRunningActions(), 1u); // one pulse, not two
+  EXPECT_EQ(v->done_sprite->getNumberOfRunningActions(),
+            1u); // one pulse, not two
 }
 
-TEST_F(DressUpWardrobeTest, DressesPageNextNextPreviousPreviousWithTheArrowsDimmed) {
+TEST_F(DressUpWardrobeTest,
+       DressesPageNextNextPreviousPreviousWithTheArrowsDimmed) {
   DressUp_View *v = play();
   choose(3);
   EXPECT_EQ(shown(3), (std::vector<int>{1, 2, 3}));
@@ -165,7 +176,8 @@ TEST_F(DressUpWardrobeTest, CapsGlassesAndShoesHaveTwoPages) {
     std::vector<int> second;
   };
   DressUp_View *v = play();
-  for (const Case &c : {Case{1, {6, 7, 8, 9, 10}}, Case{2, {6, 7, 8, 9}}, Case{4, {6, 7, 8, 9}}}) {
+  for (const Case &c : {Case{1, {6, 7, 8, 9, 10}}, Case{2, {6, 7, 8, 9}},
+                        Case{4, {6, 7, 8, 9}}}) {
     SCOPED_TRACE(c.category);
     if (v->category != c.category)
       choose(c.category);
@@ -216,7 +228,9 @@ TEST_F(DressUpWardrobeTest, HandObjectTwoReplacesOne) {
   tapItem(5, 2);
   size_t shownHands = 0;
   for (const qv::Node *child : v->character_layer->getChildren())
-    if (child->isVisible() && static_cast<const qv::Sprite *>(child)->getImageName().rfind("dressup_handobj", 0) == 0)
+    if (child->isVisible() &&
+        static_cast<const qv::Sprite *>(child)->getImageName().rfind(
+            "dressup_handobj", 0) == 0)
       ++shownHands;
   EXPECT_EQ(shownHands, 1u);
   EXPECT_EQ(v->hand_object_sprite->getImageName(), "dressup_handobj2.png");
@@ -246,7 +260,8 @@ TEST_F(DressUpWardrobeTest, AThumbnailTappedTwiceQuicklyEndsAtFullSize) {
   EXPECT_EQ(thumb(1, 2)->getRotation(), 0);
 }
 
-TEST_F(DressUpWardrobeTest, ACategoryChosenWhileAPageTurnsShowsOnlyItsOwnThumbnails) {
+TEST_F(DressUpWardrobeTest,
+       ACategoryChosenWhileAPageTurnsShowsOnlyItsOwnThumbnails) {
   DressUp_View *v = play();
   tapOn(v->next_page_arrow);
   tapOn(v->category_icons[2]); // within the 0.2 s turn
