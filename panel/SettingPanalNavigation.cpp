@@ -58,8 +58,10 @@ void SettingPanal::goToLevel(qv::MenuItemImage* item, int level) {
 
 void SettingPanal::Next() {
   leaveLevel(true);
-  // The pulse of a finished level does not count as the button being busy.
-  if (next_item->getNumberOfRunningActions() > 0 && !next_item->getActionByTag(kPulseTag)) return;
+  // The pulse of a finished level does not count as the button being busy; a flip beside it does, so a
+  // second call while the first one's flip runs goes no further than the leaving steps.
+  const size_t pulses = next_item->getActionByTag(kPulseTag) ? 1 : 0;
+  if (next_item->getNumberOfRunningActions() > pulses) return;
   goToLevel(next_item, which_level + 1);
 }
 

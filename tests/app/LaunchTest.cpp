@@ -1,4 +1,5 @@
 // The launch: screen profile, design canvas, language, stored keys, music and the first scene.
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -68,13 +69,25 @@ void answerLanguageHandOver() {
                               [](const qv::jni::Call&) { return qv::jni::Result{}; });
 }
 
+// Every device code the game knows, in id order (the id is the index).
+constexpr const char* kCodesById[] = {
+    "ad", "af", "ar", "be", "bg", "bn", "bs", "ca", "cs", "da", "de", "el", "em", "en", "eo", "es", "et", "fa", "fi",
+    "fr", "he", "hi", "hr", "hu", "id", "it", "ja", "ka", "kn", "ko", "lt", "lv", "mk", "mr", "nl", "no", "pa", "pl",
+    "pt", "px", "ro", "ru", "sk", "sl", "sq", "sr", "sv", "ta", "te", "th", "tr", "uk", "ur", "vi", "zh",
+};
+static_assert(std::size(kCodesById) == 55);
+
 struct DeviceLanguageCase {
-  const char* code;
+  std::string code;
   int id;
 };
 
 TEST_F(GameTest, DeviceLanguageDecidesWithoutAStoredChoice) {
-  const DeviceLanguageCase cases[] = {{"pt", 38}, {"zz", 13}, {"hr", 22}, {"ad", 0}, {"zh", 54}, {"en", 13}, {"PT", 38}};
+  std::vector<DeviceLanguageCase> cases;
+  for (int id = 0; id < int(std::size(kCodesById)); ++id) cases.push_back({kCodesById[id], id});
+  // Unknown codes are English; the device's code is read in lower case.
+  for (const char* code : {"zz", "", "e", "eng"}) cases.push_back({code, 13});
+  cases.push_back({"PT", 38});
   for (const DeviceLanguageCase& c : cases) {
     SCOPED_TRACE(c.code);
     newProcess();

@@ -20,6 +20,18 @@ TEST_F(GameTest, BackgroundSilencesAndStopsFrames) {
   EXPECT_EQ(director()->getTotalFrames(), frames);
 }
 
+TEST_F(GameTest, ForegroundResumesTheEffectsTheBackgroundPaused) {
+  launch();
+  const unsigned looping = audio()->playEffect("Other button.mp3", true);
+  const unsigned once = audio()->playEffect("Other button.mp3");
+  enterBackground();
+  ASSERT_EQ(audio()->getEffectState(looping), qv::EffectState::Paused);
+  ASSERT_EQ(audio()->getEffectState(once), qv::EffectState::Paused);
+  enterForeground();
+  EXPECT_EQ(audio()->getEffectState(looping), qv::EffectState::Playing);
+  EXPECT_EQ(audio()->getEffectState(once), qv::EffectState::Playing);
+}
+
 TEST_F(GameTest, MusicStaysSilentOnTheSplashAfterComingBack) {
   launch();
   enterBackground();

@@ -1,6 +1,13 @@
 // The language popup over the title screen and level select: its buttons, its choice, its close
 // button and the taps it keeps from the screen below.
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
 #include "frontend/FrontEndFixture.h"
 
 namespace qvtest {
@@ -115,6 +122,49 @@ TEST_F(LanguagePopupTest, ChoosingFrenchOnLevelSelectStoresItTellsJavaAndRestart
   EXPECT_EQ(transition(), nullptr) << "the new title replaces level select at once";
   ASSERT_NE(screen<Main_Screen>(), nullptr);
   EXPECT_EQ(find<qv::Sprite>("title")->getImageName(), "French.png");
+}
+
+TEST_F(LanguagePopupTest, EachOfTheElevenItemsChoosesItsOwnLanguage) {
+  // By tag: Chinese, French, German, Spanish, Russian, Korean, Japanese, Dutch, Arabic, Hindi, English.
+  constexpr int kIdByTag[] = {54, 19, 10, 15, 41, 29, 26, 34, 2, 21, 13};
+  ASSERT_NE(openOnTitle(), nullptr);
+  for (int tag = 0; tag < 11; ++tag) {
+    SCOPED_TRACE(tag);
+    ASSERT_NE(popup(), nullptr);
+    qv::jni::takeCalls();
+    tapAt(find("languageMenu" + std::to_string(tag))->getPosition());
+    EXPECT_EQ(LanguageID, kIdByTag[tag]);
+    EXPECT_EQ(store()->getInt("MyMultiLanguageID"), kIdByTag[tag]);
+    std::vector<qv::jni::Args> handedOver;
+    for (const qv::jni::Call& call : qv::jni::takeCalls())
+      if (call.methodName == "call_multilang") handedOver.push_back(call.args);
+    EXPECT_EQ(handedOver, std::vector<qv::jni::Args>{qv::jni::Args{std::to_string(kIdByTag[tag])}});
+    // The rebuilt title, its buttons flown in, opens the popup again.
+    director()->stepFrame();
+    advance(3);
+    tapAt(kTitleLanguageButton);
+  }
+}
+
+TEST_F(LanguagePopupTest, AChoiceIsFlushedSoItSurvivesTheProcessBeingKilledRightAfter) {
+  ASSERT_NE(openOnTitle(), nullptr);
+  const qv::Vec2 french = shownAt(kFrench);
+  // The child process taps French and is killed before anything else could write the store out; it
+  // opens the store afresh, as a connection must not cross a fork.
+  store()->close();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    tap(french);
+    kill(getpid(), SIGKILL);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  store()->open(dataDir().path());
+  EXPECT_TRUE(store()->getBool("IsLocalAppLanguage"));
+  EXPECT_EQ(store()->getInt("MyMultiLanguageID"), 19);
 }
 
 TEST_F(LanguagePopupTest, CloseCallsTheHomePopupOnlyOverTheTitle) {

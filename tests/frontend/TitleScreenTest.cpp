@@ -84,18 +84,22 @@ TEST_F(TitleScreenTest, TitleImageFollowsTheLanguage) {
 }
 
 TEST_F(TitleScreenTest, BuildingItResetsTheLookAndReportsTheScreen) {
+  struct LookGlobal {
+    const char* name;
+    int* global;
+    int reset;
+  };
+  const LookGlobal look[] = {
+      {"Phs2_Dress", &Phs2_Dress, 0},         {"Phs4_hair", &Phs4_hair, 11},       {"Phs2_Purse", &Phs2_Purse, 0},
+      {"Phs4_EarRing", &Phs4_EarRing, 0},     {"Phs4_EyeBall", &Phs4_EyeBall, 10}, {"Phs4_EyeBrow", &Phs4_EyeBrow, 9},
+      {"Phs4_EyeLash", &Phs4_EyeLash, 8},     {"Phs4_EyeShadow", &Phs4_EyeShadow, 0}, {"Phs4_Lips", &Phs4_Lips, 9},
+      {"Phs4_Blush", &Phs4_Blush, 0},         {"Which_cap", &Which_cap, 0},        {"which_googles", &which_googles, 0},
+      {"which_shoes", &which_shoes, 0},
+  };
   launchDevice();
-  Phs4_hair = 3;
-  Phs4_Lips = 2;
-  Phs4_Blush = 4;
-  Phs2_Dress = 6;
-  which_shoes = 2;
+  for (const LookGlobal& g : look) *g.global = 77;  // a look chosen in an earlier pass
   startOnTitle();
-  EXPECT_EQ(Phs4_hair, 11);
-  EXPECT_EQ(Phs4_Lips, 9);
-  EXPECT_EQ(Phs4_Blush, 0);
-  EXPECT_EQ(Phs2_Dress, 0);
-  EXPECT_EQ(which_shoes, 0);
+  for (const LookGlobal& g : look) EXPECT_EQ(*g.global, g.reset) << g.name;
   EXPECT_TRUE(isMainScreen);
   EXPECT_THAT(screenHits(), ElementsAre("QVLE_Main_Screen"));
   // Creation hides the more-games button and the home popup; both come back after a second.

@@ -119,6 +119,19 @@ TEST_F(NavigationTest, ABusyButtonTurnsASecondCallAwayAfterTheLeavingSteps) {
   EXPECT_EQ(runningClass(), "MakeUp_View");
 }
 
+TEST_F(NavigationTest, NextTurnsASecondCallAwayWhileItsOwnFlipRunsPulsingOrNot) {
+  for (const bool pulsing : {false, true}) {
+    SCOPED_TRACE(pulsing ? "pulsing" : "still");
+    SettingPanal* panel = startLevel(2);
+    if (pulsing) panel->effects_next();
+    panel->Next();
+    panel->Next();  // the first flip still runs: only the leaving steps happen
+    EXPECT_EQ(which_level, 3);
+    EXPECT_TRUE(fadeCompletes());
+    EXPECT_EQ(runningClass(), "DressUp_View");
+  }
+}
+
 TEST_F(NavigationTest, NextWorksBeforeALevelIsComplete) {
   SettingPanal* panel = startLevel(2);
   ASSERT_EQ(panel->next_item->getNumberOfRunningActions(), 0u);
