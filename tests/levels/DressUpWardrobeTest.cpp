@@ -27,7 +27,9 @@ TEST_F(DressUpWardrobeTest, TheRockingThumbnailTakesItsItemOffAndPutsItBackOn) {
   advance(kTouchPause);
   EXPECT_TRUE(v->isTouchEnabled());
 
+  const qv::Vec2 lastTouch = v->touch_point;
   tapOn(thumb(1, 3));
+  EXPECT_EQ(v->touch_point, lastTouch); // its menu took the tap, not the layer
   EXPECT_EQ(Which_cap, 0);
   EXPECT_EQ(pre_value[1], 0);
   EXPECT_EQ(v->cap_sprite->getImageName(), "dressup_charcap_df.png");
