@@ -12,6 +12,11 @@
 // (300 eraser stamps), the shower's spray and the steam running, the 28 drops shown and dripping. One
 // finger cannot hold the brush and the shower at once, so the bench turns the spray on and shows the
 // drops itself, as a rinse leaves them.
+//
+// The hidden-objects room: an object flying into its bubble every 0.5 s (as fast as the search lets a
+// player find), its burst, the hint's marker circling and the hint button wobbling, over the 38 objects
+// and the furniture. Once an object has flown the bench puts it and its bubble back, so all 38 stay
+// drawn, and it opens a fresh room before the 38th find would end the level.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,6 +26,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +39,7 @@
 #include "levels/LevelScenes.h"
 #include "levels/dressup/DressUp_View.h"
 #include "levels/dressup/DressUp_ViewLayout.h"
+#include "levels/hidden/phase_1_hidden_objects.h"
 #include "levels/spa/Spa_View.h"
 #include "toolkit/ParticleSetup.h"
 
@@ -128,6 +135,85 @@ void poseDressUp(qv::Layer* layer, const Step& step) {
   }
 }
 
+// Opens level `number` in place of the running scene, as level select does.
+qv::Layer* replaceLevel(int number) {
+  which_level = number;
+  director()->replaceScene(levelScene(number));
+  director()->stepFrame();
+  return dynamic_cast<qv::Layer*>(director()->getRunningScene()->getChildren().front());
+}
+
+// The room's search, one find every 30 frames, always of object 1: the lowest number, so the strip
+// has it first again once it is back.
+struct HiddenRoom {
+  static constexpr int kFindFrames = 30;  // a find locks touches for 0.5 s
+  static constexpr int kFindsPerRoom = 36;
+
+  phase_1_hidden_objects* room = nullptr;
+  qv::Sprite* object = nullptr;
+  qv::Sprite* bubble = nullptr;
+  qv::Vec2 objectAt;
+  int objectZ = 0;
+  int frame = 0;
+  int finds = 0;
+
+  void open(qv::Layer* layer) {
+    room = static_cast<phase_1_hidden_objects*>(layer);
+    object = static_cast<qv::Sprite*>(room->getChildByName("roomObjects0"));
+    bubble = static_cast<qv::Sprite*>(room->getChildByName("bubbles0"));
+    objectAt = object->getPosition();
+    objectZ = object->getLocalZOrder();
+    room->set_touch();  // past the opening line
+    finds = 0;
+  }
+  // Object 1 back in the room, its bubble back on the strip, the strip lined up behind it.
+  void putBack() {
+    object->stopAllActions();
+    object->setPosition(objectAt);
+    object->setOpacity(255);
+    object->setLocalZOrder(objectZ);
+    bubble->stopAllActions();
+    bubble->setOpacity(255);
+    room->pos_panel_object();
+    for (qv::Node* child : room->getChildren())
+      if (child->getName().starts_with("bubbles")) child->setVisible(child->getPositionX() < 1000);
+  }
+  void step() {
+    const int phase = frame++ % kFindFrames;
+    if (phase == 1) {
+      touch(qv::TouchPhase::Ended, room, objectAt);
+      room->hint_method();  // acts only every 12 s, as the button does
+    }
+    if (phase != 0) return;
+    if (finds == kFindsPerRoom) open(replaceLevel(4));
+    if (finds > 0) putBack();
+    touch(qv::TouchPhase::Began, room, objectAt);
+    ++finds;
+  }
+};
+
+// The room the loop plays in; a fresh room replaces the level the session opened.
+std::shared_ptr<HiddenRoom> hiddenRoom;
+
+Step prepareHidden(qv::Layer* layer) {
+  auto room = hiddenRoom = std::make_shared<HiddenRoom>();
+  room->open(layer);
+  // Into the search: bursts, the marker and a flight under way.
+  for (int i = 0; i < HiddenRoom::kFindFrames * 3 + 12; ++i) {
+    room->step();
+    director()->stepFrame();
+  }
+  return [room] { room->step(); };
+}
+
+// The renders draw the flight 0.2 s in, with the last find's burst 0.3 s old, at its fullest.
+void poseHidden(qv::Layer*, const Step& step) {
+  while (hiddenRoom->frame % HiddenRoom::kFindFrames != 12) {
+    step();
+    director()->stepFrame();
+  }
+}
+
 struct LevelFrame {
   const char* name;
   int level;
@@ -139,6 +225,7 @@ struct LevelFrame {
 const LevelFrame kLevels[] = {
     {"spa", 1, nullptr, &prepareSpa, nullptr},
     {"dressup", 3, &madeUp, &prepareDressUp, &poseDressUp},
+    {"hidden", 4, nullptr, &prepareHidden, &poseHidden},
 };
 
 // --- one game process, opened on one level at a time ----------------------------------------------
