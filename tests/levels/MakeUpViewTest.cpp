@@ -4,6 +4,7 @@
 
 #include "engine/particles/ParticleSystem.h"
 #include "levels/MakeUpFixture.h"
+#include "support/TempDir.h"
 
 namespace qvtest {
 namespace {
@@ -203,6 +204,23 @@ TEST_F(MakeUpTest, TouchEndedLogsThePoint) {
   play();
   tapAt({300, 600});
   EXPECT_TRUE(logged("ccp(POSX*300,POSY*600)"));
+}
+
+TEST_F(MakeUpTest, PlaysOnPlaceholdersWhenItsPicturesAndSoundsAreMissing) {
+  const std::vector<std::string> pack = qv::files::assetRoots();
+  TempDir empty;
+  qv::files::setAssetRoots({empty.path()});
+  qv::TextureCache::instance().removeAllTextures();
+  MakeUp_View *v = play();
+  apply(2, 4);
+  qv::files::setAssetRoots(pack);
+  qv::TextureCache::instance()
+      .removeAllTextures(); // no placeholder outlives the test
+  EXPECT_TRUE(logged("TEXTURE: image not found: Phs4_Character.png"));
+  EXPECT_TRUE(logged("AUDIO: cannot find sound \"tap button.mp3\""));
+  EXPECT_EQ(Phs4_EyeBall, 4);
+  EXPECT_EQ(v->eyeColorPart->getImageName(), "Phs4_Char_EyeColor4.png");
+  EXPECT_TRUE(v->eyeColorPart->getTexture()->isPlaceholder());
 }
 
 } // namespace
