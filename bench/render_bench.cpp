@@ -166,20 +166,53 @@ double frameDifference() {
   return double(sum) / double(n);
 }
 
+constexpr int kThreads[] = {1, 2, 4, 8};
+
 std::string sampleName(const char* renderer, int part) { return std::string(renderer) + "/" + kPartNames[part]; }
+
+std::string threadsName(int threads) { return "software on " + std::to_string(threads) + " threads"; }
 
 void BM_FrameSoftware(benchmark::State& state) {
   qv::SoftwareRenderer renderer(1024, 768);
   FrameScene& frame = frameScene();
   const Part part = Part(state.range(0));
+  const int threads = int(state.range(1));
+  renderer.setThreads(threads);
   frame.show(part);
-  timed(state, sampleName("software", part), [&] {
+  timed(state, threads == 1 ? sampleName("software", part) : threadsName(threads), [&] {
     renderer.beginFrame();
     frame.scene->visit(renderer, qv::Affine::identity(), 255);
     renderer.endFrame();
     benchmark::DoNotOptimize(renderer.target()->pixels().data());
   });
   frame.show(kWhole);
+}
+
+// The whole frame drawn outside a frame bracket: each draw at once over the whole canvas, no bands.
+void BM_FrameSoftwareUnbanded(benchmark::State& state) {
+  qv::SoftwareRenderer renderer(1024, 768);
+  FrameScene& frame = frameScene();
+  timed(state, "software without bands", [&] {
+    renderer.clear(qv::Color4B{0, 0, 0, 255});
+    frame.scene->visit(renderer, qv::Affine::identity(), 255);
+    benchmark::DoNotOptimize(renderer.target()->pixels().data());
+  });
+}
+
+// Whether the whole frame comes out the same, to the bit, on every number of threads.
+bool sameOnAnyThreads() {
+  FrameScene& frame = frameScene();
+  std::vector<uint8_t> first;
+  for (int threads : kThreads) {
+    qv::SoftwareRenderer renderer(1024, 768);
+    renderer.setThreads(threads);
+    renderer.beginFrame();
+    frame.scene->visit(renderer, qv::Affine::identity(), 255);
+    renderer.endFrame();
+    if (first.empty()) first = renderer.target()->pixels();
+    if (renderer.target()->pixels() != first) return false;
+  }
+  return true;
 }
 
 void BM_FramePixman(benchmark::State& state) {
@@ -197,7 +230,14 @@ void BM_FramePixman(benchmark::State& state) {
 }
 
 void parts(benchmark::internal::Benchmark* b) {
-  b->DenseRange(kWhole, kTurned)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1);
+  for (int part = kWhole; part < kPartCount; ++part) b->Args({part, 1});
+  b->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1);
+}
+
+void threads(benchmark::internal::Benchmark* b) {
+  for (int t : kThreads)
+    if (t > 1) b->Args({kWhole, t});
+  b->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1);
 }
 
 // The brush: a soft white dot stamped with random turns and the eraser blend, alpha only.
@@ -256,6 +296,8 @@ void BM_Brush(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_FrameSoftware)->Apply(parts);
+BENCHMARK(BM_FrameSoftware)->Name("BM_FrameSoftwareThreads")->Apply(threads);
+BENCHMARK(BM_FrameSoftwareUnbanded)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1);
 BENCHMARK(BM_FramePixman)->Apply(parts);
 BENCHMARK(BM_Brush<false>)->Name("BM_BrushStroke")->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_Brush<true>)->Name("BM_BrushScattered")->Unit(benchmark::kMillisecond)->MinTime(2);
@@ -274,6 +316,16 @@ int main(int argc, char** argv) {
                   fastest(s[sampleName("pixman", part)]), ours / theirs);
   }
   std::printf("goals: whole frame under 8 ms and a software/pixman ratio at most 1\n");
+  for (int threads : kThreads)
+    if (threads > 1 && !s[threadsName(threads)].empty())
+      std::printf("whole frame on %d threads median: %.3f ms (fastest %.3f)\n", threads,
+                  median(s[threadsName(threads)]), fastest(s[threadsName(threads)]));
+  if (!s["software without bands"].empty())
+    std::printf("whole frame without bands, each draw at once, median: %.3f ms (fastest %.3f)\n",
+                median(s["software without bands"]), fastest(s["software without bands"]));
+  std::printf("goals: whole frame under 1.5 ms on one thread, under 0.6 ms on worker threads\n");
+  std::printf("whole frame bit for bit the same on 1, 2, 4 and 8 threads: %s (goal yes)\n",
+              sameOnAnyThreads() ? "yes" : "NO");
   if (!s["stroke"].empty())
     std::printf("brush stroke of 1,000 stamps median: %.2f ms (fastest %.2f), goal under 2 ms\n", median(s["stroke"]),
                 fastest(s["stroke"]));

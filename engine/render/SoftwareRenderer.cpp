@@ -69,17 +69,78 @@ SoftwareRenderer::SoftwareRenderer(Texture* target) : target_(target) {}
 SoftwareRenderer::SoftwareRenderer(int width, int height)
     : target_(Texture::create(width, height, std::vector<uint8_t>(size_t(width) * size_t(height) * 4))) {}
 
-void SoftwareRenderer::clear(Color4B color) {
-  std::vector<uint8_t>& px = target_->mutablePixels();
+void SoftwareRenderer::setThreads(int threads) {
+  pool_ = threads > 1 ? std::make_unique<WorkerPool>(threads) : nullptr;
+}
+
+void SoftwareRenderer::fillRows(Color4B color, int firstRow, int lastRow) {
+  const size_t rowBytes = size_t(width()) * 4;
+  uint8_t* px = target_->mutablePixels().data() + size_t(firstRow) * rowBytes;
+  const size_t bytes = size_t(lastRow - firstRow + 1) * rowBytes;
   if (color.r == color.g && color.g == color.b && color.b == color.a) {
-    std::memset(px.data(), color.r, px.size());
+    std::memset(px, color.r, bytes);
   } else {
     uint32_t packed;
     const uint8_t rgba[4] = {color.r, color.g, color.b, color.a};
     std::memcpy(&packed, rgba, 4);
     // Whole words at a time; the pixel vector's storage is suitably aligned for them.
-    std::fill_n(reinterpret_cast<uint32_t*>(px.data()), px.size() / 4, packed);
+    std::fill_n(reinterpret_cast<uint32_t*>(px), bytes / 4, packed);
   }
+}
+
+void SoftwareRenderer::clear(Color4B color) {
+  if (recording_) {
+    // Everything recorded so far would be covered.
+    recorded_.clear();
+    frameClear_ = color;
+    return;
+  }
+  if (height() > 0) fillRows(color, 0, height() - 1);
+  target_->touch();
+}
+
+void SoftwareRenderer::beginFrame() {
+  if (recording_) runFrame();
+  recording_ = true;
+  frameClear_ = clearColor_;
+}
+
+void SoftwareRenderer::endFrame() {
+  if (recording_) runFrame();
+  recording_ = false;
+}
+
+void SoftwareRenderer::submit(raster::Draw draw, const Texture* source) {
+  if (!recording_) {
+    draw.run(0, height() - 1);
+    target_->touch();
+    return;
+  }
+  const raster::Draw::Rows rows = draw.rows();
+  if (rows.first > rows.last) return;
+  recorded_.push_back({std::move(draw), rows, RefPtr<Texture>(const_cast<Texture*>(source))});
+}
+
+void SoftwareRenderer::runFrame() {
+  const int w = width(), h = height();
+  // A first draw that replaces every pixel leaves nothing of the clear.
+  if (frameClear_ && !recorded_.empty() && recorded_.front().draw.replaces() && recorded_.front().draw.covers(w, h))
+    frameClear_.reset();
+  const std::optional<Color4B> clear = frameClear_;
+  auto band = [&](size_t index) {
+    const int first = int(index) * kBandRows, last = std::min(h, first + kBandRows) - 1;
+    if (clear) fillRows(*clear, first, last);
+    for (const Recorded& r : recorded_)
+      if (r.rows.first <= last && r.rows.last >= first) r.draw.run(first, last);
+  };
+  const size_t bands = size_t((h + kBandRows - 1) / kBandRows);
+  if (pool_) {
+    pool_->run(bands, band);
+  } else {
+    for (size_t i = 0; i < bands; ++i) band(i);
+  }
+  recorded_.clear();
+  frameClear_.reset();
   target_->touch();
 }
 
@@ -159,9 +220,9 @@ void SoftwareRenderer::drawTexels(const Texture& texture, int x0, int y0, int x1
     source.quadStride = texture.width() + 2 * Texture::kBorder;
     source.quadBorder = Texture::kBorder;
   }
-  raster::drawTexels(targetOf(*target_), source, pixelToTexel, paint,
-                     reference_ ? raster::scalarKernels() : raster::bestKernels());
-  target_->touch();
+  submit(raster::Draw::texels(targetOf(*target_), source, pixelToTexel, paint,
+                              reference_ ? raster::scalarKernels() : raster::bestKernels()),
+         &texture);
 }
 
 void SoftwareRenderer::fillRect(const Rect& rect, const Affine& transform, Color4B color, BlendFunc blend,
@@ -175,9 +236,9 @@ void SoftwareRenderer::fillRect(const Rect& rect, const Affine& transform, Color
   if (!node.invertible()) return;
   const raster::Map pixelToNode = node.inverse() * raster::Map{1, 0, 0, -1, 0.5, height() - 0.5};
   const uint32_t packed = uint32_t(color.r) | uint32_t(color.g) << 8 | uint32_t(color.b) << 16 | uint32_t(color.a) << 24;
-  raster::drawSolid(targetOf(*target_), rect.minX(), rect.minY(), rect.maxX(), rect.maxY(), pixelToNode, packed, paint,
-                    reference_ ? raster::scalarKernels() : raster::bestKernels());
-  target_->touch();
+  submit(raster::Draw::solid(targetOf(*target_), rect.minX(), rect.minY(), rect.maxX(), rect.maxY(), pixelToNode,
+                             packed, paint, reference_ ? raster::scalarKernels() : raster::bestKernels()),
+         nullptr);
 }
 
 }  // namespace qv

@@ -6,10 +6,21 @@
 // The target stores what a GL framebuffer would: the blend function's result per channel, with one
 // refinement for alpha: "source alpha" counts as one on the alpha channel, so alpha accumulates as
 // coverage (source over) and a render target of an opaque scene stays opaque.
+//
+// Between beginFrame() and endFrame() draws are recorded and run at endFrame() in bands of rows, every
+// draw of a band before the next band, so the band stays in cache; bands may run on worker threads and
+// give the same pixels on any number of them. The frame's clear is skipped when its first draw replaces
+// every pixel. Outside a frame (render targets) draws run at once.
+
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/base/WorkerPool.h"
 #include "engine/media/Texture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/raster/Draw.h"
 
 namespace qv {
 
@@ -20,6 +31,7 @@ class SoftwareRenderer : public Renderer {
   // Draws into a canvas of its own.
   SoftwareRenderer(int width, int height);
 
+  // The pixels are complete outside a frame.
   Texture* target() const { return target_.get(); }
   int width() const { return target_->width(); }
   int height() const { return target_->height(); }
@@ -32,8 +44,12 @@ class SoftwareRenderer : public Renderer {
   ColorMask colorMask() const { return colorMask_; }
   // Draw with the reference kernels instead of the fastest the CPU offers (tests compare the two).
   void setReferenceKernels(bool on) { reference_ = on; }
+  // Threads that draw a frame's bands, the caller included (1 by default).
+  void setThreads(int threads);
+  int threads() const { return pool_ ? pool_->threads() : 1; }
 
-  void beginFrame() override { clear(clearColor_); }
+  void beginFrame() override;
+  void endFrame() override;
   void drawTexture(const Texture& texture, const Affine& transform, Color4B tint, BlendFunc blend, ColorMask mask,
                    bool flipX, bool flipY) override;
   void drawTextureQuad(const Texture& texture, const Quad& quad, const Affine& transform, Color4B tint,
@@ -45,7 +61,23 @@ class SoftwareRenderer : public Renderer {
   void drawTexels(const Texture& texture, int x0, int y0, int x1, int y1, const Affine& transform,
                   const double nodeToTexel[6], Color4B tint, BlendFunc blend, ColorMask mask);
 
+  // Runs the draw now, or records it during a frame.
+  void submit(raster::Draw draw, const Texture* source);
+  void runFrame();
+  void fillRows(Color4B color, int firstRow, int lastRow);
+
+  struct Recorded {
+    raster::Draw draw;
+    raster::Draw::Rows rows;
+    RefPtr<Texture> source;  // kept until the draw has run
+  };
+  static constexpr int kBandRows = 32;
+
   RefPtr<Texture> target_;
+  bool recording_ = false;
+  std::optional<Color4B> frameClear_;
+  std::vector<Recorded> recorded_;
+  std::unique_ptr<WorkerPool> pool_;
   Color4B clearColor_{0, 0, 0, 255};
   ColorMask colorMask_;
   bool reference_ = false;

@@ -123,16 +123,21 @@ class Region {
     return rows_.empty() || from > to ? Range{1, 0} : Range{int(from), int(to)};
   }
 
-  // Every non-empty row: fn(row, columns).
+  // The rows it may reach.
+  Range rows() const { return rows_; }
+
+  // Every non-empty row of `band`: fn(row, columns). The bounds are exact integers however the rows
+  // are split into bands.
   template <class Fn>
-  void forEachRow(Fn&& fn) const {
-    if (rows_.empty()) return;
+  void forEachRow(Range band, Fn&& fn) const {
+    const Range rows = rows_ & band;
+    if (rows.empty()) return;
     int64_t first[4], last[4];
     for (int i = 0; i < count_; ++i) {
-      first[i] = firsts_[i].base + firsts_[i].perY * rows_.first;
-      last[i] = lasts_[i].base + lasts_[i].perY * rows_.first;
+      first[i] = firsts_[i].base + firsts_[i].perY * rows.first;
+      last[i] = lasts_[i].base + lasts_[i].perY * rows.first;
     }
-    for (int py = rows_.first; py <= rows_.last; ++py) {
+    for (int py = rows.first; py <= rows.last; ++py) {
       int64_t from = 0, to = width_ - 1;
       for (int i = 0; i < count_; ++i) {
         from = std::max(from, first[i] >> 16);
@@ -181,12 +186,6 @@ class Region {
   Range rows_{1, 0};
 };
 
-// Every non-empty row of a region: fn(row, columns).
-template <class Fn>
-void forEachSpan(const Region& region, Fn&& fn) {
-  region.forEachRow(fn);
-}
-
 Kernels withReferenceFetches(Kernels k) {
   const Kernels& ref = scalarKernels();
   k.lerpRows = ref.lerpRows;
@@ -196,50 +195,7 @@ Kernels withReferenceFetches(Kernels k) {
   return k;
 }
 
-void drawAffine(const Target& target, const Source& source, const Map& m, const Paint& paint, const Kernels& kernels) {
-  const Region region(target, m, source.x0, source.y0, source.x1, source.y1, &source);
-  const Linear s(m.tx - 0.5, m.a, m.c), t(m.ty - 0.5, m.b, m.d);
-  const int32_t ds = narrow(s.perX), dt = narrow(t.perX);
-  auto spanAt = [&](int py, Range r) {
-    return AffineSpan{&source, r.count(), narrow(s.at(r.first, py)), narrow(t.at(r.first, py)), ds, dt,
-                      rowAt(target, py, r.first), target.width - r.first};
-  };
-  if (paint.kind == CombineKind::Erase) {
-    // The eraser reads only alpha and runs as one kernel call for all its spans.
-    thread_local std::vector<AffineSpan> spans;
-    if (spans.size() < size_t(target.height)) spans.resize(size_t(target.height));
-    AffineSpan* out = spans.data();
-    forEachSpan(region, [&](int py, Range r) { *out++ = spanAt(py, r); });
-    kernels.eraseAffine(spans.data(), int(out - spans.data()), paint);
-    return;
-  }
-  uint32_t* texels = scratch(size_t(target.width));
-  forEachSpan(region, [&](int py, Range r) {
-    const AffineSpan span = spanAt(py, r);
-    kernels.fetchAffine(span, texels);
-    kernels.combine(paint, texels, span.dst, span.count);
-  });
-}
-
-// Pixel centres that fall half-way between texel edges at unit scale: each pixel takes one texel.
-void drawBlit(const Target& target, const Source& source, const Map& m, const Region& region, const Paint& paint,
-              const Kernels& kernels) {
-  const int step = m.a > 0 ? 1 : -1;
-  uint32_t* mirrored = scratch(size_t(target.width));
-  forEachSpan(region, [&](int py, Range r) {
-    const int ty = std::clamp(roundToInt(m.d * py + m.ty - 0.5), source.y0, source.y1 - 1);
-    const int sx = std::clamp(roundToInt(m.a * r.first + m.tx - 0.5), source.x0, source.x1 - 1);
-    const int count = std::min(r.count(), step > 0 ? source.x1 - sx : sx - source.x0 + 1);
-    const uint8_t* texels = source.texel(sx, ty);
-    if (step < 0) {
-      for (int k = 0; k < count; ++k) std::memcpy(&mirrored[k], texels - 4 * k, 4);
-      texels = reinterpret_cast<const uint8_t*>(mirrored);
-    }
-    kernels.combine(paint, reinterpret_cast<const uint32_t*>(texels), rowAt(target, py, r.first), count);
-  });
-}
-
-// The taps of consecutive columns grouped by eight, with the weight pairs vector kernels multiply by.
+// The column taps of a scaled draw, in groups of eight consecutive target columns.
 std::vector<ColumnGroup> planColumns(const std::vector<Tap>& taps) {
   std::vector<ColumnGroup> groups((taps.size() + 7) / 8);
   for (size_t g = 0; g < groups.size(); ++g) {
@@ -270,66 +226,191 @@ std::vector<ColumnGroup> planColumns(const std::vector<Tap>& taps) {
   return groups;
 }
 
-// Scaled (not rotated): the column taps are the same on every row, and each row blends two source rows
-// first when it falls between them.
-void drawScaled(const Target& target, const Source& source, const Map& m, Range cols, const Region& region,
-                const Paint& paint, const Kernels& kernels) {
-  std::vector<Tap> taps(size_t(cols.count()));
-  for (int px = cols.first; px <= cols.last; ++px)
-    taps[size_t(px - cols.first)] = makeTap(toFixed(m.a * px + m.tx), source.x0, source.x1);
-  const std::vector<ColumnGroup> groups = planColumns(taps);
-  const int lo = std::min(taps.front().i, taps.back().i);
-  const int hi = second(taps.front().i > taps.back().i ? taps.front() : taps.back(), source.x1);
-  std::vector<uint8_t> blended(size_t(hi - lo + 1 + kReadAhead) * 4);
-  forEachSpan(region, [&](int py, Range r) {
-    // Whole groups of eight columns from the first the row needs; the extra ones lie where the source
-    // changes nothing.
-    const int firstGroup = (r.first - cols.first) / 8, lastColumn = std::min(cols.last, r.last);
-    const int from = cols.first + 8 * firstGroup, count = lastColumn - from + 1;
-    const Tap row = makeTap(toFixed(m.d * py + m.ty), source.y0, source.y1);
-    const uint8_t* line = source.texel(0, row.i);
-    int bias = 0, readable = int((source.size - size_t(line - source.pixels)) / 4);
-    if (row.w != 0) {
-      kernels.lerpRows(source.texel(lo, row.i), source.texel(lo, second(row, source.y1)), row.w, blended.data(),
-                       (hi - lo + 1) * 4);
-      line = blended.data();
-      bias = lo;
-      readable = int(blended.size() / 4);
-    }
-    kernels.drawColumns(line, bias, readable, groups.data() + firstGroup, count, paint, rowAt(target, py, from));
-  });
-}
-
 }  // namespace
 
-void drawTexels(const Target& target, const Source& source, const Map& pixelToTexel, const Paint& paint,
-                const Kernels& chosen) {
-  if (source.x1 <= source.x0 || source.y1 <= source.y0 || !pixelToTexel.invertible()) return;
+struct Draw::Work {
+  // How the rows are filled: through affine spans (turned), one texel a pixel (unit scale on whole
+  // pixels), scaled rows with taps planned once, or a solid colour.
+  enum class Kind { Affine, Blit, Scaled, Solid } kind;
+  Target target;
+  Source source;
+  Map m;
+  Paint paint;
+  Kernels kernels;
+  Region region;
+  uint32_t color = 0;
+  // Scaled draws: the columns any row covers, their taps, and the texels their rows blend.
+  Range cols{1, 0};
+  std::vector<ColumnGroup> groups;
+  int lo = 0, hi = 0;
+
+  Work(Kind k, const Target& t, const Source& s, const Map& map, const Paint& p, const Kernels& ks,
+       const Region& r)
+      : kind(k), target(t), source(s), m(map), paint(p), kernels(ks), region(r) {}
+
+  void affine(Range band) const {
+    const Linear s(m.tx - 0.5, m.a, m.c), t(m.ty - 0.5, m.b, m.d);
+    const int32_t ds = narrow(s.perX), dt = narrow(t.perX);
+    auto spanAt = [&](int py, Range r) {
+      return AffineSpan{&source, r.count(), narrow(s.at(r.first, py)), narrow(t.at(r.first, py)), ds, dt,
+                        rowAt(target, py, r.first), target.width - r.first};
+    };
+    if (paint.kind == CombineKind::Erase) {
+      // The eraser reads only alpha and runs as one kernel call for all its spans.
+      thread_local std::vector<AffineSpan> spans;
+      if (spans.size() < size_t(target.height)) spans.resize(size_t(target.height));
+      AffineSpan* out = spans.data();
+      region.forEachRow(band, [&](int py, Range r) { *out++ = spanAt(py, r); });
+      kernels.eraseAffine(spans.data(), int(out - spans.data()), paint);
+      return;
+    }
+    uint32_t* texels = scratch(size_t(target.width));
+    region.forEachRow(band, [&](int py, Range r) {
+      const AffineSpan span = spanAt(py, r);
+      kernels.fetchAffine(span, texels);
+      kernels.combine(paint, texels, span.dst, span.count);
+    });
+  }
+
+  // Pixel centres that fall half-way between texel edges at unit scale: each pixel takes one texel.
+  void blit(Range band) const {
+    const int step = m.a > 0 ? 1 : -1;
+    uint32_t* mirrored = scratch(size_t(target.width));
+    region.forEachRow(band, [&](int py, Range r) {
+      const int ty = std::clamp(roundToInt(m.d * py + m.ty - 0.5), source.y0, source.y1 - 1);
+      const int sx = std::clamp(roundToInt(m.a * r.first + m.tx - 0.5), source.x0, source.x1 - 1);
+      const int count = std::min(r.count(), step > 0 ? source.x1 - sx : sx - source.x0 + 1);
+      const uint8_t* texels = source.texel(sx, ty);
+      if (step < 0) {
+        for (int k = 0; k < count; ++k) std::memcpy(&mirrored[k], texels - 4 * k, 4);
+        texels = reinterpret_cast<const uint8_t*>(mirrored);
+      }
+      kernels.combine(paint, reinterpret_cast<const uint32_t*>(texels), rowAt(target, py, r.first), count);
+    });
+  }
+
+  // Scaled (not rotated): the column taps are the same on every row, and each row blends two source
+  // rows first when it falls between them.
+  void planScaled() {
+    std::vector<Tap> taps(size_t(cols.count()));
+    for (int px = cols.first; px <= cols.last; ++px)
+      taps[size_t(px - cols.first)] = makeTap(toFixed(m.a * px + m.tx), source.x0, source.x1);
+    groups = planColumns(taps);
+    lo = std::min(taps.front().i, taps.back().i);
+    hi = second(taps.front().i > taps.back().i ? taps.front() : taps.back(), source.x1);
+  }
+
+  void scaled(Range band) const {
+    thread_local std::vector<uint8_t> blended;
+    const size_t room = size_t(hi - lo + 1 + kReadAhead) * 4;
+    if (blended.size() < room) blended.resize(room);
+    region.forEachRow(band, [&](int py, Range r) {
+      // Whole groups of eight columns from the first the row needs; the extra ones lie where the source
+      // changes nothing.
+      const int firstGroup = (r.first - cols.first) / 8, lastColumn = std::min(cols.last, r.last);
+      const int from = cols.first + 8 * firstGroup, count = lastColumn - from + 1;
+      const Tap row = makeTap(toFixed(m.d * py + m.ty), source.y0, source.y1);
+      const uint8_t* line = source.texel(0, row.i);
+      int bias = 0, readable = int((source.size - size_t(line - source.pixels)) / 4);
+      if (row.w != 0) {
+        kernels.lerpRows(source.texel(lo, row.i), source.texel(lo, second(row, source.y1)), row.w, blended.data(),
+                         (hi - lo + 1) * 4);
+        line = blended.data();
+        bias = lo;
+        readable = int(room / 4);
+      }
+      kernels.drawColumns(line, bias, readable, groups.data() + firstGroup, count, paint, rowAt(target, py, from));
+    });
+  }
+
+  void solid(Range band) const {
+    uint32_t* colors = scratch(size_t(target.width));
+    std::fill_n(colors, target.width, color);
+    region.forEachRow(band, [&](int py, Range r) { kernels.combine(paint, colors, rowAt(target, py, r.first), r.count()); });
+  }
+};
+
+Draw Draw::texels(const Target& target, const Source& source, const Map& pixelToTexel, const Paint& paint,
+                  const Kernels& chosen) {
+  Draw draw;
+  if (source.x1 <= source.x0 || source.y1 <= source.y0 || !pixelToTexel.invertible()) return draw;
   // Vector fetches read tap pairs, so sources one texel across are filtered by the reference kernels.
   const bool narrow = source.x1 - source.x0 < 2 || source.y1 - source.y0 < 2;
   const Kernels kernels = narrow ? withReferenceFetches(chosen) : chosen;
   Map m = pixelToTexel;
-  if (std::abs(m.b) >= 1e-7 || std::abs(m.c) >= 1e-7) return drawAffine(target, source, m, paint, kernels);
-
+  auto make = [&](Work::Kind kind, const Region& region) {
+    return std::make_shared<Work>(kind, target, source, m, paint, kernels, region);
+  };
+  if (std::abs(m.b) >= 1e-7 || std::abs(m.c) >= 1e-7) {
+    draw.work_ = make(Work::Kind::Affine, Region(target, m, source.x0, source.y0, source.x1, source.y1, &source));
+    return draw;
+  }
   m.b = m.c = 0;
   const Region region(target, m, source.x0, source.y0, source.x1, source.y1, &source);
   const bool unitScale = std::abs(std::abs(m.a) - 1) < 1e-6 && std::abs(std::abs(m.d) - 1) < 1e-6;
-  if (unitScale && nearInteger(m.tx - 0.5) && nearInteger(m.ty - 0.5))
-    return drawBlit(target, source, m, region, paint, kernels);
+  if (unitScale && nearInteger(m.tx - 0.5) && nearInteger(m.ty - 0.5)) {
+    draw.work_ = make(Work::Kind::Blit, region);
+    return draw;
+  }
   // The columns any row of the source rectangle covers: the taps are worked out for them once.
   const Range cols = Region(target, m, source.x0, -1e18, source.x1, 1e18, nullptr).columnsAt(0);
-  if (cols.empty()) return;
-  drawScaled(target, source, m, cols, region, paint, kernels);
+  if (cols.empty()) return draw;
+  auto work = make(Work::Kind::Scaled, region);
+  work->cols = cols;
+  work->planScaled();
+  draw.work_ = std::move(work);
+  return draw;
+}
+
+Draw Draw::solid(const Target& target, double x0, double y0, double x1, double y1, const Map& pixelToLocal,
+                 uint32_t color, const Paint& paint, const Kernels& kernels) {
+  Draw draw;
+  if (x1 <= x0 || y1 <= y0 || !pixelToLocal.invertible()) return draw;
+  auto work = std::make_shared<Work>(Work::Kind::Solid, target, Source{}, pixelToLocal, paint, kernels,
+                                     Region(target, pixelToLocal, x0, y0, x1, y1, nullptr));
+  work->color = color;
+  draw.work_ = std::move(work);
+  return draw;
+}
+
+Draw::Rows Draw::rows() const {
+  if (!work_) return {1, 0};
+  const Range r = work_->region.rows() & Range{0, work_->target.height - 1};
+  return {r.first, r.last};
+}
+
+bool Draw::covers(int width, int height) const {
+  if (!work_ || work_->target.width != width || work_->target.height != height) return false;
+  const Range rows = work_->region.rows();
+  if (rows.first > 0 || rows.last < height - 1) return false;
+  // The region is convex, so it holds every pixel when it holds the corners.
+  const Range top = work_->region.columnsAt(0), bottom = work_->region.columnsAt(height - 1);
+  return top.first == 0 && top.last == width - 1 && bottom.first == 0 && bottom.last == width - 1;
+}
+
+bool Draw::replaces() const {
+  return work_ && work_->paint.kind == CombineKind::Copy && work_->paint.writeMask == 0xF;
+}
+
+void Draw::run(int firstRow, int lastRow) const {
+  if (!work_) return;
+  const Range band{firstRow, lastRow};
+  switch (work_->kind) {
+    case Work::Kind::Affine: return work_->affine(band);
+    case Work::Kind::Blit: return work_->blit(band);
+    case Work::Kind::Scaled: return work_->scaled(band);
+    case Work::Kind::Solid: return work_->solid(band);
+  }
+}
+
+void drawTexels(const Target& target, const Source& source, const Map& pixelToTexel, const Paint& paint,
+                const Kernels& kernels) {
+  Draw::texels(target, source, pixelToTexel, paint, kernels).run(0, target.height - 1);
 }
 
 void drawSolid(const Target& target, double x0, double y0, double x1, double y1, const Map& pixelToLocal,
                uint32_t color, const Paint& paint, const Kernels& kernels) {
-  if (x1 <= x0 || y1 <= y0 || !pixelToLocal.invertible()) return;
-  uint32_t* colors = scratch(size_t(target.width));
-  std::fill_n(colors, target.width, color);
-  forEachSpan(Region(target, pixelToLocal, x0, y0, x1, y1, nullptr), [&](int py, Range r) {
-    kernels.combine(paint, colors, rowAt(target, py, r.first), r.count());
-  });
+  Draw::solid(target, x0, y0, x1, y1, pixelToLocal, color, paint, kernels).run(0, target.height - 1);
 }
 
 }  // namespace qv::raster

@@ -3,6 +3,7 @@
 // region (bilinear) or with a solid colour, then combined with the paint.
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/render/raster/Raster.h"
 
@@ -26,13 +27,40 @@ struct Map {
   Map inverse() const;
 };
 
-// `pixelToTexel` maps a target pixel's indices (column, row from the top) to the texel coordinates of its
-// centre; pixels whose centre maps inside the source rectangle are drawn.
+// A draw worked out once (which pixels, which taps) and then run over bands of target rows: running it
+// over the bands of any split of the rows gives the same pixels as running it whole, so bands of one
+// target may run on different threads.
+class Draw {
+ public:
+  // `pixelToTexel` maps a target pixel's indices (column, row from the top) to the texel coordinates of
+  // its centre; pixels whose centre maps inside the source rectangle are drawn.
+  static Draw texels(const Target& target, const Source& source, const Map& pixelToTexel, const Paint& paint,
+                     const Kernels& kernels = bestKernels());
+  // A solid colour (straight RGBA8, r in the low byte) over the rectangle [x0, x1) x [y0, y1) of the space
+  // `pixelToLocal` maps to.
+  static Draw solid(const Target& target, double x0, double y0, double x1, double y1, const Map& pixelToLocal,
+                    uint32_t color, const Paint& paint, const Kernels& kernels = bestKernels());
+
+  struct Rows {
+    int first, last;  // empty when first > last
+  };
+  // The target rows the draw may change.
+  Rows rows() const;
+  // Whether it changes every pixel of a target of that size.
+  bool covers(int width, int height) const;
+  // Whether what it writes does not depend on what lay beneath (a copy of every channel).
+  bool replaces() const;
+  // Draws the rows first..last of its own.
+  void run(int firstRow, int lastRow) const;
+
+ private:
+  struct Work;
+  std::shared_ptr<const Work> work_;  // null when the draw changes nothing
+};
+
+// One draw, run whole.
 void drawTexels(const Target& target, const Source& source, const Map& pixelToTexel, const Paint& paint,
                 const Kernels& kernels = bestKernels());
-
-// Same for a solid colour (straight RGBA8, r in the low byte) over the rectangle [x0, x1) x [y0, y1) of
-// the space `pixelToLocal` maps to.
 void drawSolid(const Target& target, double x0, double y0, double x1, double y1, const Map& pixelToLocal,
                uint32_t color, const Paint& paint, const Kernels& kernels = bestKernels());
 

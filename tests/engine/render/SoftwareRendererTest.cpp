@@ -267,4 +267,44 @@ TEST_F(SoftwareRendererTest, HugeAndFarAwayQuadsAreClippedToTheCanvas) {
   EXPECT_EQ(probe(*r.target(), 15, 15), (Color4B{255, 255, 255, 255}));
 }
 
+// A frame's draws run later in bands of rows, maybe on several threads; the pixels must be those of
+// drawing each at once. The canvas height is no multiple of a band, and draws straddle band edges.
+TEST_F(SoftwareRendererTest, FramesInBandsOnAnyThreadsMatchDrawingAtOnce) {
+  constexpr int kW = 120, kH = 101;
+  qv::Texture* picture = solidTexture(60, 50, Color4B{200, 120, 40, 160});
+  for (int y = 0; y < 50; ++y)
+    for (int x = 0; x < 60; ++x) qvtest::setTexel(*picture, x, y, Color4B{uint8_t(4 * x), uint8_t(5 * y), 90, uint8_t(100 + x + y)});
+  qv::Texture* backdrop = solidTexture(kW, kH, Color4B{10, 200, 30, 255});
+  const float rad = 11 * std::numbers::pi_v<float> / 180, c = std::cos(rad), s = std::sin(rad);
+  const Color4B plain{255, 255, 255, 255};
+  auto draw = [&](qv::SoftwareRenderer& r, bool backdropFirst) {
+    if (backdropFirst)
+      r.drawTexture(*backdrop, Affine{1.02f, 0, 0, 1.01f, -1, -0.5f}, plain, BlendFunc::alphaBlend(), ColorMask::all(),
+                    false, false);
+    r.drawTexture(*picture, Affine{1.7f, 0, 0, 1.3f, 3, 2}, plain, BlendFunc::alphaBlend(), ColorMask::all(), false,
+                  false);
+    r.drawTexture(*picture, Affine{c, -s, s, c, 40, 30}, Color4B{255, 200, 255, 180}, BlendFunc::alphaBlend(),
+                  ColorMask::all(), true, false);
+    r.fillRect(qv::Rect(0, 0, 50, 70), translation(60, 20), Color4B{0, 0, 255, 100}, BlendFunc::alphaBlend(),
+               ColorMask::all());
+    r.drawTexture(*picture, Affine{0.9f * c, 0.9f * s, -0.9f * s, 0.9f * c, 70, 10}, plain, BlendFunc::eraser(),
+                  ColorMask::alphaOnly(), false, false);
+  };
+  for (bool backdropFirst : {false, true}) {
+    SCOPED_TRACE(backdropFirst ? "an opaque first draw over the canvas" : "a cleared canvas");
+    qv::SoftwareRenderer atOnce(kW, kH);
+    atOnce.clear(Color4B{0, 0, 0, 255});
+    draw(atOnce, backdropFirst);
+    for (int threads : {1, 3}) {
+      qv::SoftwareRenderer banded(kW, kH);
+      banded.setThreads(threads);
+      banded.clear(Color4B{9, 9, 9, 9});  // what the frame's clear or its first draw replaces
+      banded.beginFrame();
+      draw(banded, backdropFirst);
+      banded.endFrame();
+      EXPECT_EQ(banded.target()->pixels(), atOnce.target()->pixels()) << threads << " threads";
+    }
+  }
+}
+
 }  // namespace
