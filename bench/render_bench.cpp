@@ -4,6 +4,9 @@
 //    degrees, each with its own opacity), bilinear; drawn by our renderer and, for reference, by pixman
 //    at its best through the same scene graph, whole and in its three parts (the six layers, the upright
 //    sprites, the turned sprites), after checking that both draw the same picture;
+//  - near the memory limit: a memcpy of the canvas; a level frame of one slightly scaled opaque
+//    background; 100 sprites of 128x128 upright and the same turned; one brush stamp on a full-canvas
+//    render target and the frame that shows the target next;
 //  - a brush stroke: 1,000 stamps of a 40x40 dot, one per unit of length, erasing alpha only from a
 //    1024x768 render target (the mask canvas), and the same stamps scattered so that none overlap.
 // After the run it prints the medians, the ratios to pixman and the goals.
@@ -13,6 +16,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
@@ -293,12 +297,111 @@ void BM_Brush(benchmark::State& state) {
   }
 }
 
+// --- near the memory limit -------------------------------------------------------------------------
+
+// A memcpy of the whole canvas, what the draws below are measured against.
+void BM_CanvasCopy(benchmark::State& state) {
+  std::vector<uint8_t> from(size_t(1024) * 768 * 4, 7), to(from.size());
+  timed(state, "memcpy", [&] {
+    std::memcpy(to.data(), from.data(), from.size());
+    benchmark::DoNotOptimize(to.data());
+  });
+}
+
+// A level's frame: its opaque background slightly widened (the squeezed layer undone), nothing else.
+void BM_LevelBackground(benchmark::State& state) {
+  engine();
+  std::mt19937 rng(5);
+  qv::RefPtr<qv::Scene> scene = qv::Scene::create();
+  qv::Layer* layer = qv::Layer::create();
+  layer->setScaleX(0.8f);
+  scene->addChild(layer);
+  qv::Sprite* background = qv::Sprite::createWithTexture(makeTexture(1024, 768, rng, true, false));
+  background->setPosition(512, 384);
+  background->setScaleX(1.3f);
+  layer->addChild(background);
+  qv::SoftwareRenderer renderer(1024, 768);
+  timed(state, "level background", [&] {
+    renderer.beginFrame();
+    scene->visit(renderer, qv::Affine::identity(), 255);
+    renderer.endFrame();
+    benchmark::DoNotOptimize(renderer.target()->pixels().data());
+  });
+}
+
+// 100 sprites of 128x128 at scattered places, upright or turned by 8 degrees.
+template <bool kTurned>
+void BM_Sprites(benchmark::State& state) {
+  engine();
+  std::mt19937 rng(9);
+  qv::RefPtr<qv::Scene> scene = qv::Scene::create();
+  qv::Texture* texture = makeTexture(128, 128, rng, false, true);
+  std::uniform_real_distribution<float> x(64, 960), y(64, 704);
+  for (int i = 0; i < 100; ++i) {
+    qv::Sprite* s = qv::Sprite::createWithTexture(texture);
+    s->setPosition(x(rng), y(rng));
+    s->setRotation(kTurned ? 8.f : 0.f);
+    scene->addChild(s);
+  }
+  qv::SoftwareRenderer renderer(1024, 768);
+  renderer.beginFrame();
+  renderer.endFrame();
+  timed(state, kTurned ? "turned sprites" : "upright sprites", [&] {
+    // No clear: the sprites alone.
+    renderer.beginFrame();
+    renderer.clear(qv::Color4B{0, 0, 0, 255});
+    scene->visit(renderer, qv::Affine::identity(), 255);
+    renderer.endFrame();
+    benchmark::DoNotOptimize(renderer.target()->pixels().data());
+  });
+}
+
+// One stamp on the full-canvas mask target, then the frame that composites the target: what a stroke
+// costs per stamp beyond the stamp itself is bringing the target's premultiplied copy up to date.
+void BM_StampThenShow(benchmark::State& state) {
+  engine();
+  qv::RefPtr<qv::RenderTexture> canvas = qv::RenderTexture::create(1024, 768);
+  canvas->clear(qv::Color4B{120, 90, 60, 255});
+  std::vector<uint8_t> px(40 * 40 * 4, 255);
+  qv::RefPtr<qv::Sprite> dot = qv::Sprite::createWithTexture(qv::Texture::create(40, 40, std::move(px)));
+  dot->setBlendFunc(qv::BlendFunc::eraser());
+  qv::RefPtr<qv::Scene> scene = qv::Scene::create();
+  scene->addChild(canvas.get());
+  canvas->setPosition(512, 384);
+  qv::SoftwareRenderer renderer(1024, 768);
+  int i = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    renderer.beginFrame();
+    renderer.endFrame();
+    state.ResumeTiming();
+    const auto start = Clock::now();
+    canvas->begin();
+    dot->setPosition(100 + float(i++ % 800), 384);
+    canvas->setColorMask(qv::ColorMask::alphaOnly());
+    canvas->drawNode(dot.get());
+    canvas->setColorMask(qv::ColorMask::all());
+    canvas->end();
+    const auto stamped = Clock::now();
+    canvas->getTexture()->premultiplied();
+    samples()["stamp"].push_back(std::chrono::duration<double, std::milli>(stamped - start).count());
+    samples()["premultiply after a stamp"].push_back(
+        std::chrono::duration<double, std::milli>(Clock::now() - stamped).count());
+    benchmark::DoNotOptimize(canvas->getTexture()->premultiplied().data());
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_FrameSoftware)->Apply(parts);
 BENCHMARK(BM_FrameSoftware)->Name("BM_FrameSoftwareThreads")->Apply(threads);
 BENCHMARK(BM_FrameSoftwareUnbanded)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1);
 BENCHMARK(BM_FramePixman)->Apply(parts);
+BENCHMARK(BM_CanvasCopy)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(0.5);
+BENCHMARK(BM_LevelBackground)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1);
+BENCHMARK(BM_Sprites<false>)->Name("BM_SpritesUpright")->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1);
+BENCHMARK(BM_Sprites<true>)->Name("BM_SpritesTurned")->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1);
+BENCHMARK(BM_StampThenShow)->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(BM_Brush<false>)->Name("BM_BrushStroke")->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_Brush<true>)->Name("BM_BrushScattered")->Unit(benchmark::kMillisecond)->MinTime(2);
 
@@ -326,6 +429,21 @@ int main(int argc, char** argv) {
   std::printf("goals: whole frame under 1.5 ms on one thread, under 0.6 ms on worker threads\n");
   std::printf("whole frame bit for bit the same on 1, 2, 4 and 8 threads: %s (goal yes)\n",
               sameOnAnyThreads() ? "yes" : "NO");
+  const double copy = median(s["memcpy"]);
+  if (copy > 0) {
+    std::printf("memcpy of the 3 MB canvas median: %.3f ms (fastest %.3f)\n", copy, fastest(s["memcpy"]));
+    const double level = median(s["level background"]);
+    std::printf("level frame, one slightly scaled opaque background, median: %.3f ms, %.1fx a memcpy; goal under 2x\n",
+                level, level / copy);
+  }
+  const double upright = median(s["upright sprites"]), turned = median(s["turned sprites"]);
+  if (upright > 0)
+    std::printf("100 sprites of 128x128 median: upright %.3f ms, turned %.3f ms; turned/upright %.2f, goal at most 1.3\n",
+                upright, turned, turned / upright);
+  if (!s["stamp"].empty())
+    std::printf("one stamp on a full-canvas target median: %.3f ms, then its premultiplied copy %.3f ms "
+                "(memcpy %.3f ms); goal: the copy costs the stamp's area, not a full 3 MB pass\n",
+                median(s["stamp"]), median(s["premultiply after a stamp"]), copy);
   if (!s["stroke"].empty())
     std::printf("brush stroke of 1,000 stamps median: %.2f ms (fastest %.2f), goal under 2 ms\n", median(s["stroke"]),
                 fastest(s["stroke"]));

@@ -25,20 +25,26 @@ bool Texture::init(int width, int height, std::vector<uint8_t> rgba, std::string
 namespace {
 
 // Premultiplies texels, colour channels times alpha with exact rounding, two channels a multiply, and
-// tells whether all were opaque. Cloned for AVX2, where the compiler turns the loop into vector code.
-__attribute__((target_clones("avx2", "default"))) bool premultiplyTexels(const uint32_t* __restrict src,
-                                                                          uint32_t* __restrict dst, size_t count) {
-  uint32_t all = 0xFFFFFFFFu;
+// counts those not opaque. Cloned for AVX2, where the compiler turns the loop into vector code.
+__attribute__((target_clones("avx2", "default"))) size_t premultiplyTexels(const uint32_t* __restrict src,
+                                                                            uint32_t* __restrict dst, size_t count) {
+  size_t translucent = 0;
   for (size_t i = 0; i < count; ++i) {
     const uint32_t v = src[i], a = v >> 24;
-    all &= v;
+    translucent += a != 255;
     uint32_t rb = (v & 0x00FF00FFu) * a + 0x00800080u;
     rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
     uint32_t g = ((v >> 8) & 0xFFu) * a + 0x80u;
     g = ((g + (g >> 8)) >> 8) & 0xFFu;
     dst[i] = rb | g << 8 | a << 24;
   }
-  return (all >> 24) == 255;
+  return translucent;
+}
+
+size_t countTranslucent(const uint32_t* texels, size_t count) {
+  size_t n = 0;
+  for (size_t i = 0; i < count; ++i) n += (texels[i] >> 24) != 255;
+  return n;
 }
 
 // Grows rows of `width` entries, stored with `border` free entries on both sides and `border` free rows
@@ -59,22 +65,54 @@ void repeatEdges(T* grid, int width, int height, int border) {
 
 }  // namespace
 
-const std::vector<uint8_t>& Texture::premultiplied() const {
-  if (premultipliedVersion_ != version_) {
-    const size_t stride = size_t(width_ + 2 * kBorder);
-    premultiplied_.assign(stride * size_t(height_ + 2 * kBorder) * 4, 0);
-    opaque_ = true;
-    if (width_ > 0 && height_ > 0) {
-      auto* grid = reinterpret_cast<uint32_t*>(premultiplied_.data());
-      const auto* texels = reinterpret_cast<const uint32_t*>(rgba_.data());
-      for (int y = 0; y < height_; ++y) {
-        const uint32_t* row = texels + size_t(y) * size_t(width_);
-        opaque_ = premultiplyTexels(row, grid + size_t(y + kBorder) * stride + kBorder, size_t(width_)) && opaque_;
-      }
-      repeatEdges(grid, width_, height_, kBorder);
-    }
-    premultipliedVersion_ = version_;
+void Texture::Stale::add(int ax0, int ay0, int ax1, int ay1) {
+  if (whole || ax0 >= ax1 || ay0 >= ay1) return;
+  if (x0 >= x1) {
+    *this = Stale{false, ax0, ay0, ax1, ay1};
+    return;
   }
+  x0 = std::min(x0, ax0), y0 = std::min(y0, ay0), x1 = std::max(x1, ax1), y1 = std::max(y1, ay1);
+}
+
+void Texture::touch() {
+  ++version_;
+  premultipliedStale_.whole = coverageStale_.whole = true;
+}
+
+void Texture::touch(int x0, int y0, int x1, int y1) {
+  ++version_;
+  x0 = std::clamp(x0, 0, width_), x1 = std::clamp(x1, 0, width_);
+  y0 = std::clamp(y0, 0, height_), y1 = std::clamp(y1, 0, height_);
+  premultipliedStale_.add(x0, y0, x1, y1);
+  coverageStale_.add(x0, y0, x1, y1);
+}
+
+const std::vector<uint8_t>& Texture::premultiplied() const {
+  Stale& stale = premultipliedStale_;
+  if (!stale.whole && stale.x0 >= stale.x1) return premultiplied_;
+  const size_t stride = size_t(width_ + 2 * kBorder);
+  auto* grid = reinterpret_cast<uint32_t*>(premultiplied_.data());
+  const auto* texels = reinterpret_cast<const uint32_t*>(rgba_.data());
+  const bool rebuild = stale.whole;
+  if (rebuild) {
+    premultiplied_.assign(stride * size_t(height_ + 2 * kBorder) * 4, 0);
+    grid = reinterpret_cast<uint32_t*>(premultiplied_.data());
+    translucent_ = 0;
+    stale = Stale{false, 0, 0, width_, height_};
+  }
+  if (width_ > 0 && height_ > 0) {
+    // Only the stale rectangle, and the border where it reaches the edges.
+    const size_t span = size_t(stale.x1 - stale.x0);
+    for (int y = stale.y0; y < stale.y1; ++y) {
+      uint32_t* out = grid + size_t(y + kBorder) * stride + size_t(kBorder + stale.x0);
+      if (!rebuild) translucent_ -= countTranslucent(out, span);
+      translucent_ += premultiplyTexels(texels + size_t(y) * size_t(width_) + size_t(stale.x0), out, span);
+    }
+    const bool edge = stale.x0 == 0 || stale.y0 == 0 || stale.x1 == width_ || stale.y1 == height_;
+    if (edge) repeatEdges(grid, width_, height_, kBorder);
+  }
+  opaque_ = translucent_ == 0;
+  stale.clear();
   return premultiplied_;
 }
 
@@ -84,7 +122,22 @@ bool Texture::isOpaque() const {
 }
 
 const Texture::Coverage& Texture::coverage() const {
-  if (coverageVersion_ != version_) {
+  Stale& stale = coverageStale_;
+  if (!stale.whole && stale.x0 < stale.x1) {
+    // Coverage only has to hold all that could be drawn, so a small change grows it by its rectangle.
+    Coverage& c = coverage_;
+    const float x0 = float(stale.x0), y0 = float(stale.y0), x1 = float(stale.x1), y1 = float(stale.y1);
+    c.minX = std::min(c.minX, x0 - 0.5f);
+    c.maxX = std::max(c.maxX, x1 + 0.5f);
+    c.minY = std::min(c.minY, y0 - 0.5f);
+    c.maxY = std::max(c.maxY, y1 + 0.5f);
+    c.minSum = std::min(c.minSum, x0 + y0 - 1);
+    c.maxSum = std::max(c.maxSum, x1 + y1 + 1);
+    c.minDiff = std::min(c.minDiff, x0 - y1 - 1);
+    c.maxDiff = std::max(c.maxDiff, x1 - y0 + 1);
+    stale.clear();
+  }
+  if (stale.whole) {
     Coverage c{1e9f, -1e9f, 1e9f, -1e9f, 1e9f, -1e9f, 1e9f, -1e9f};
     for (int y = 0; y < height_; ++y) {
       const uint8_t* row = &rgba_[size_t(y) * size_t(width_) * 4];
@@ -104,7 +157,7 @@ const Texture::Coverage& Texture::coverage() const {
       c.maxDiff = std::max(c.maxDiff, last - fy + 2);
     }
     coverage_ = c;
-    coverageVersion_ = version_;
+    stale.clear();
   }
   return coverage_;
 }

@@ -29,7 +29,9 @@ class Texture : public Ref {
   std::vector<uint8_t>& mutablePixels() { return rgba_; }
   // Bumped whenever the pixels change, so renderers can cache derived data.
   uint64_t version() const { return version_; }
-  void touch() { ++version_; }
+  void touch();
+  // The pixels changed inside [x0, x1) x [y0, y1) only: derived forms are brought up to date there.
+  void touch(int x0, int y0, int x1, int y1);
   // Forms of the pixels that renderers sample, made on first use and kept until the pixels change. Both
   // cover the texture grown by kBorder texels on every side that repeat its edges (clamp to edge), so
   // samplers near the edges need no clamping; rows run top first, width + 2 * kBorder entries a row.
@@ -55,12 +57,20 @@ class Texture : public Ref {
   std::string name_;
   bool placeholder_ = false;
   uint64_t version_ = 0;
+  // Where a derived form no longer matches the pixels: everywhere, or inside a rectangle.
+  struct Stale {
+    bool whole = true;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // empty when x0 >= x1
+    void add(int ax0, int ay0, int ax1, int ay1);
+    void clear() { *this = Stale{false}; }
+  };
+  mutable Stale premultipliedStale_, coverageStale_;
   mutable std::vector<uint8_t> premultiplied_;
+  mutable size_t translucent_ = 0;  // texels with alpha below 255, counted with premultiplied_
   mutable bool opaque_ = false;
   mutable std::vector<uint32_t> alphaQuads_;
   mutable Coverage coverage_{};
-  mutable uint64_t premultipliedVersion_ = ~uint64_t(0), alphaVersion_ = ~uint64_t(0),
-                   coverageVersion_ = ~uint64_t(0);
+  mutable uint64_t alphaVersion_ = ~uint64_t(0);
 };
 
 class TextureCache {

@@ -47,7 +47,6 @@ void RenderTexture::beginWithClear(float r, float g, float b, float a) {
 void RenderTexture::end() {
   if (!drawing_) logTagged("RENDER", "render target ended without begin()");
   drawing_ = false;
-  renderer_->target()->touch();
 }
 
 void RenderTexture::drawNode(Node* node) {

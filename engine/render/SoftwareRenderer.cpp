@@ -113,7 +113,9 @@ void SoftwareRenderer::endFrame() {
 void SoftwareRenderer::submit(raster::Draw draw, const Texture* source) {
   if (!recording_) {
     draw.run(0, height() - 1);
-    target_->touch();
+    // Render targets change a little at a time (brush stamps): their derived forms follow by area.
+    const raster::Draw::Box box = draw.bounds();
+    target_->touch(box.x0, box.y0, box.x1, box.y1);
     return;
   }
   const raster::Draw::Rows rows = draw.rows();

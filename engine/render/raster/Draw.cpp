@@ -379,6 +379,16 @@ Draw::Rows Draw::rows() const {
   return {r.first, r.last};
 }
 
+Draw::Box Draw::bounds() const {
+  if (!work_) return {};
+  Box box{work_->target.width, work_->target.height, 0, 0};
+  work_->region.forEachRow(Range{0, work_->target.height - 1}, [&](int py, Range r) {
+    box.x0 = std::min(box.x0, r.first), box.x1 = std::max(box.x1, r.last + 1);
+    box.y0 = std::min(box.y0, py), box.y1 = std::max(box.y1, py + 1);
+  });
+  return box.x0 < box.x1 ? box : Box{};
+}
+
 bool Draw::covers(int width, int height) const {
   if (!work_ || work_->target.width != width || work_->target.height != height) return false;
   const Range rows = work_->region.rows();

@@ -46,6 +46,11 @@ class Draw {
   };
   // The target rows the draw may change.
   Rows rows() const;
+  // The pixels it may change, [x0, x1) x [y0, y1); empty when it changes none.
+  struct Box {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  };
+  Box bounds() const;
   // Whether it changes every pixel of a target of that size.
   bool covers(int width, int height) const;
   // Whether what it writes does not depend on what lay beneath (a copy of every channel).

@@ -99,4 +99,45 @@ TEST_F(TextureCacheTest, RemovingUnusedTexturesKeepsThoseNodesHold) {
   EXPECT_EQ(qv::TextureCache::instance().find("b.png"), nullptr);
 }
 
+// Changes reported by rectangle bring the derived forms up to date there only; they must end up as a
+// fresh texture of the same pixels would have them, at the edges and for opacity too.
+TEST(TextureTest, ChangesByRectangleKeepDerivedFormsExact) {
+  struct Change {
+    const char* name;
+    int x0, y0, x1, y1;
+    uint8_t alpha;
+  };
+  const Change changes[] = {
+      {"inside, translucent", 3, 2, 6, 5, 100},
+      {"over the right and bottom edges", 7, 6, 10, 8, 255},
+      {"inside, opaque again", 3, 2, 6, 5, 255},
+      {"the top left corner, clear", 0, 0, 2, 1, 0},
+  };
+  qv::RefPtr<qv::Texture> t = qv::Texture::create(10, 8, std::vector<uint8_t>(10 * 8 * 4, 255));
+  EXPECT_TRUE(t->isOpaque());
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    for (int y = c.y0; y < c.y1; ++y)
+      for (int x = c.x0; x < c.x1; ++x) {
+        uint8_t* p = &t->mutablePixels()[size_t(y * 10 + x) * 4];
+        p[0] = uint8_t(20 * x), p[1] = uint8_t(30 * y), p[2] = 7, p[3] = c.alpha;
+      }
+    t->touch(c.x0, c.y0, c.x1, c.y1);
+    qv::RefPtr<qv::Texture> fresh = qv::Texture::create(10, 8, t->pixels());
+    EXPECT_EQ(t->premultiplied(), fresh->premultiplied());
+    EXPECT_EQ(t->isOpaque(), fresh->isOpaque());
+    // Coverage may be wider than the fresh one, never narrower.
+    const qv::Texture::Coverage &got = t->coverage(), &want = fresh->coverage();
+    EXPECT_LE(got.minX, want.minX);
+    EXPECT_GE(got.maxX, want.maxX);
+    EXPECT_LE(got.minY, want.minY);
+    EXPECT_GE(got.maxY, want.maxY);
+    EXPECT_LE(got.minSum, want.minSum);
+    EXPECT_GE(got.maxSum, want.maxSum);
+    EXPECT_LE(got.minDiff, want.minDiff);
+    EXPECT_GE(got.maxDiff, want.maxDiff);
+  }
+  EXPECT_FALSE(t->isOpaque());
+}
+
 }  // namespace
