@@ -101,7 +101,9 @@ TEST_F(TextureCacheTest, RemovingUnusedTexturesKeepsThoseNodesHold) {
 
 // Changes reported by rectangle bring the derived forms up to date there only; they must end up as a
 // fresh texture of the same pixels would have them, at the edges and for opacity too.
-TEST(TextureTest, ChangesByRectangleKeepDerivedFormsExact) {
+using TextureTest = qvtest::EngineTest;  // frees the autoreleased textures
+
+TEST_F(TextureTest, ChangesByRectangleKeepDerivedFormsExact) {
   struct Change {
     const char* name;
     int x0, y0, x1, y1;
