@@ -88,11 +88,13 @@ TEST_F(GoogleAnalyticsTest, ResponseArrivesAfterTheScreenHasGone) {
   HttpTestServer server;
   setAnalyticsUrl(server.url(""));
   GoogleAnalytics* analytics = sender();
+  qv::logcapture::clear();
   analytics->call_google_analytics("QVLE_Hidden_View");
   analytics->removeFromParent();
+  // A quick transfer is delivered in this frame already, a slow one in the next: either way the sender
+  // has gone by then.
   director()->replaceScene(qv::Scene::create());
   director()->stepFrame();
-  qv::logcapture::clear();
   deliver();
   EXPECT_TRUE(logged("Success. Thank You"));
 }
