@@ -40,6 +40,7 @@
 #include "levels/dressup/DressUp_View.h"
 #include "levels/dressup/DressUp_ViewLayout.h"
 #include "levels/hidden/phase_1_hidden_objects.h"
+#include "levels/makeup/MakeUp_View.h"
 #include "levels/spa/Spa_View.h"
 #include "toolkit/ParticleSetup.h"
 
@@ -81,6 +82,57 @@ Step prepareSpa(qv::Layer* layer) {
     touch(qv::TouchPhase::Moved, spa, *toRight ? right : left);
     *toRight = !*toRight;
   };
+}
+
+// The make-up: the item panel sliding in while a page of hair thumbnails scales and two tool bursts run,
+// as when an eye colour has just gone on during the slide. The step starts the slide again from the
+// right edge and turns the page the other way whenever one has ended, and restarts a burst once its
+// particles are gone.
+std::vector<qv::ParticleSystem*> makeUpBursts(MakeUp_View* view) {
+  std::vector<qv::ParticleSystem*> bursts;
+  for (ParticleSetup* layer : {view->burstLayers[0], view->burstLayers[1]})
+    for (qv::Node* child : layer->getChildren())
+      if (auto* burst = dynamic_cast<qv::ParticleSystem*>(child)) bursts.push_back(burst);
+  return bursts;
+}
+
+Step prepareMakeUp(qv::Layer* layer) {
+  auto* view = static_cast<MakeUp_View*>(layer);
+  director()->advance(1.0);  // the slide starts
+  view->burstLayers[0]->ResetParticle(false, {440, 404}, 0);
+  view->burstLayers[1]->ResetParticle(false, {600, 404}, 0);
+  director()->stepFrame();
+  const std::vector<qv::ParticleSystem*> bursts = makeUpBursts(view);
+  return [view, bursts] {
+    qv::Layer* items = view->itemLayer;
+    if (items->getNumberOfRunningActions() == 0) {
+      items->setPosition(1044, 0);
+      items->runAction(qv::EaseElasticOut::create(qv::MoveTo::create(0.5f, {149.6f, 0}), 0.5f));
+    }
+    if (view->thumbSprites[1][1]->getNumberOfRunningActions() == 0) {
+      view->itemPage = 1 - view->itemPage;
+      if (view->itemPage == 1)
+        view->Show_Itemsnext();
+      else
+        view->Show_ItemsPrev();
+    }
+    for (qv::ParticleSystem* burst : bursts)
+      if (!burst->isActive() && burst->getParticleCount() == 0) burst->resetSystem();
+  };
+}
+
+// The renders draw 0.2 s into a slide and the bursts, halfway through a page turn.
+void poseMakeUp(qv::Layer* layer, const Step& step) {
+  auto* view = static_cast<MakeUp_View*>(layer);
+  view->itemLayer->stopAllActions();
+  for (qv::ParticleSystem* burst : makeUpBursts(view)) burst->resetSystem();
+  for (int frame = 0; frame < 12; ++frame) {
+    if (frame == 6)
+      for (qv::Sprite* thumb : view->thumbSprites[1])
+        if (thumb) thumb->stopAllActions();
+    step();
+    director()->stepFrame();
+  }
 }
 
 // The dress-up: the girl made up in level 2 (eye shadow, blush and earrings shown) and dressed in all five
@@ -224,6 +276,7 @@ struct LevelFrame {
 
 const LevelFrame kLevels[] = {
     {"spa", 1, nullptr, &prepareSpa, nullptr},
+    {"makeup", 2, nullptr, &prepareMakeUp, &poseMakeUp},
     {"dressup", 3, &madeUp, &prepareDressUp, &poseDressUp},
     {"hidden", 4, nullptr, &prepareHidden, &poseHidden},
 };
