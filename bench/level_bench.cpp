@@ -195,10 +195,11 @@ qv::Layer* replaceLevel(int number) {
   return dynamic_cast<qv::Layer*>(director()->getRunningScene()->getChildren().front());
 }
 
-// The room's search, one find every 30 frames, always of object 1: the lowest number, so the strip
+// The room's search, one find every 31 frames, always of object 1: the lowest number, so the strip
 // has it first again once it is back.
 struct HiddenRoom {
-  static constexpr int kFindFrames = 30;  // a find locks touches for 0.5 s
+  // A find locks touches for 0.5 s: they come back after the input of the 30th frame.
+  static constexpr int kFindFrames = 31;
   static constexpr int kFindsPerRoom = 36;
 
   phase_1_hidden_objects* room = nullptr;
@@ -215,7 +216,9 @@ struct HiddenRoom {
     bubble = static_cast<qv::Sprite*>(room->getChildByName("bubbles0"));
     objectAt = object->getPosition();
     objectZ = object->getLocalZOrder();
-    room->set_touch();  // past the opening line
+    // Past the opening line: its timer would otherwise swallow the first finds' own.
+    room->unschedule("set_touch");
+    room->set_touch();
     finds = 0;
   }
   // Object 1 back in the room, its bubble back on the strip, the strip lined up behind it.
