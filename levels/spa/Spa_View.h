@@ -123,6 +123,22 @@ public:
   void moveBrush();
   void moveShower();
   void moveTowel();
+  void pickCucumber(int tool);
+  void pickCucumberShower(int tool);
+  void pickPimpleRemover(int tool);
+  void pickCottonSwab(int tool);
+  void pickTweezers(int tool);
+  void pickSteamer(int tool);
+  void pickNoseStrip(int tool);
+  void moveCucumber();
+  void moveCucumberShower();
+  void moveSpotTool();
+  void moveTweezers();
+  void moveSteamer();
+  void moveNoseStrip();
+  // Timers of the steamer and the nose strip.
+  void steamComplition();
+  void NoseMaskComplete();
 
 private:
   // Construction, in the order the scene is built.
@@ -142,6 +158,10 @@ private:
   void rinse(const spa::MaskTreatment &mask);
   void finishRinse(const spa::MaskTreatment &mask);
   bool fadesSkinOverlay() const;
+  void peelNoseStrip();
+  void placeCucumber(qv::Sprite *slice, qv::Sprite *eye, HintAnimation *hint,
+                     qv::Vec2 at);
+  void ringSpots(const std::array<qv::Sprite *, kSpots> &spots);
   void burstAt(qv::Vec2 at, float delay);
   // Cuts the voice line playing and plays `file` (null: none) in its place.
   void playVoice(const char *file);

@@ -415,3 +415,62 @@ inline constexpr std::array<Flag, 10> kCompletionFlags = {
 inline constexpr float kCompleteBurstDelay = 0.5f;
 
 } // namespace spa
+
+namespace spa {
+
+// The face-detail tools, in design points unless said otherwise.
+inline constexpr qv::Vec2 kLeftEyeRest = {421, 358};  // layout units
+inline constexpr qv::Vec2 kRightEyeRest = {605, 358}; // layout units
+inline constexpr float kSlideOnSeconds = 0.2f;
+inline constexpr qv::Vec2 kCucumbersBurst = {534, 459};
+
+// The pimple remover and the cotton swab: where the probe stands from the
+// finger (x in layout units, y in design points), what it takes off, and the
+// sound of each.
+struct SpotTool {
+  int tool;
+  float probeUnitsX;
+  float probeY;
+  std::array<qv::Sprite *, Spa_View::kSpots> Spa_View::*targets;
+  const char *sound;
+};
+inline constexpr std::array<SpotTool, 2> kSpotTools = {{
+    {kPimpleRemover, 5, 210, &Spa_View::pimpleDots, "pimple remove.mp3"},
+    {kCottonSwab, -10, 210, &Spa_View::pimpleMarks, "Cotton Swab.mp3"},
+}};
+inline constexpr const char *kSpotParticle = "EatingView_OrangeFruit.plist";
+inline constexpr int kSpotParticleZ = 100;
+inline constexpr float kRingDelay = 0.1f;
+inline constexpr long kSpotlessChance = 3;
+
+// Tweezers: the plucking spot's corner from the finger and its side, in
+// layout units; the hair's flight.
+inline constexpr qv::Vec2 kPluckCorner = {90, 180};
+inline constexpr float kPluckSide = 5;
+inline constexpr float kTweezerSnap = 0.1f;
+inline constexpr float kHairJumpHeight = 100;
+inline constexpr float kHairSpinSeconds = 0.5f;
+inline constexpr float kHairFall = -2000;
+inline constexpr float kHairFallSeconds = 1.0f;
+
+inline constexpr float kSteamLift = 246;
+inline constexpr float kSteamSeconds = 2.0f;
+inline constexpr qv::Vec2 kSteamBurst = {512, 384};
+
+// The nose strip, in layout units: it hangs 100 above the finger and lands
+// when its 10 by 10 square meets the nose's.
+inline constexpr float kStripLift = 100;
+inline constexpr float kStripSquare = 10;
+inline constexpr qv::Vec2 kNoseCorner = {513, 359};
+inline constexpr qv::Vec2 kStripOnNose = {513, 344};
+inline constexpr qv::Vec2 kNoseRing = {513, 359};
+inline constexpr qv::Vec2 kNoseHand = {563, 309};
+inline constexpr float kNoseHandDelay = 1.0f;
+inline constexpr int kStripOnNoseZ = 25;
+inline constexpr float kInputBackSeconds = 1.0f;
+inline constexpr float kTouchBackSeconds = 0.2f;
+inline constexpr qv::Vec2 kStripPulledTo = {1500, 344};
+inline constexpr float kPeelSeconds = 0.3f;
+inline constexpr float kPeelBurstDelay = 0.2f;
+
+} // namespace spa

@@ -25,13 +25,21 @@ struct ToolUse {
   bool waitsForReturn = false;
   bool endsTouch = false;
 };
-constexpr std::array<ToolUse, 6> kToolUses = {{
+constexpr std::array<ToolUse, 14> kToolUses = {{
     {2, &Spa_View::pickBrush, &Spa_View::moveBrush},
     {3, &Spa_View::pickShower, &Spa_View::moveShower, true},
     {4, &Spa_View::pickTowel, &Spa_View::moveTowel},
     {6, &Spa_View::pickBrush, &Spa_View::moveBrush},
     {7, &Spa_View::pickShower, &Spa_View::moveShower, true},
     {8, &Spa_View::pickTowel, &Spa_View::moveTowel},
+    {10, &Spa_View::pickCucumber, &Spa_View::moveCucumber, false, true},
+    {11, &Spa_View::pickCucumber, &Spa_View::moveCucumber, false, true},
+    {12, &Spa_View::pickCucumberShower, &Spa_View::moveCucumberShower, true},
+    {13, &Spa_View::pickPimpleRemover, &Spa_View::moveSpotTool},
+    {14, &Spa_View::pickCottonSwab, &Spa_View::moveSpotTool},
+    {15, &Spa_View::pickTweezers, &Spa_View::moveTweezers},
+    {16, &Spa_View::pickSteamer, &Spa_View::moveSteamer},
+    {17, &Spa_View::pickNoseStrip, &Spa_View::moveNoseStrip},
 }};
 
 const ToolUse *useOf(int tool) {
@@ -67,6 +75,7 @@ void Spa_View::onTouchesBegan(const std::vector<qv::Touch *> &touches) {
     if (use.endsTouch)
       return;
   }
+  peelNoseStrip();
 }
 
 void Spa_View::onTouchesMoved(const std::vector<qv::Touch *> &touches) {
