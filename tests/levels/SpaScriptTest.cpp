@@ -1,5 +1,5 @@
-// The bundled spa script, run by the real executable: both mask treatments
-// painted, rinsed and dried from level select, as the dumps show them.
+// The bundled spa script, run by the real executable: the whole treatment from
+// level select to completion, as the dumps show it.
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ protected:
 
 TEST_F(SpaScriptTest, RunsToTheEnd) {
   EXPECT_EQ(run_->status(), 0) << run_->output();
-  EXPECT_EQ(qvtest::screenClass(run_->dump("spa-green.json")), "Spa_View");
+  EXPECT_EQ(qvtest::screenClass(run_->dump("spa-complete.json")), "Spa_View");
 }
 
 TEST_F(SpaScriptTest, TheRedMaskIsPaintedHalfThenRinsedAndTheFaceDried) {
@@ -54,6 +54,21 @@ TEST_F(SpaScriptTest, TheGreenMaskTakesTheDarkCirclesAndTheOverlay) {
   const json played = run_->dump("spa-green.json")["audio"]["played"];
   EXPECT_NE(std::find(played.begin(), played.end(), "FEELING REFRESHED .mp3"),
             played.end());
+}
+
+TEST_F(SpaScriptTest, TheFaceDetailsAreDoneAndTheLevelCompletes) {
+  for (const char *done : {"pimpleDots0", "pimpleMarks0", "browHairs0"})
+    EXPECT_EQ(node("spa-complete.json", done)["tag"], 20) << done;
+  EXPECT_EQ(node("spa-cucumbers.json", "dragSprites10")["tag"], 0);
+  EXPECT_EQ(node("spa-cucumbers.json", "eyeSpotLeft")["tag"], 10);
+  EXPECT_EQ(node("spa-complete.json", "panelItems17")["opacity"], 150);
+  EXPECT_EQ(node("spa-complete.json", "noseDust")["visible"], false);
+  const json complete = run_->dump("spa-complete.json");
+  const json played = complete["audio"]["played"];
+  EXPECT_NE(std::find(played.begin(), played.end(),
+                      "WOW THE FACE IS GLOWING THANK YOU SO MUCH .mp3"),
+            played.end());
+  EXPECT_GT(node("spa-complete.json", "next_item")["actions"], 0);
 }
 
 } // namespace
