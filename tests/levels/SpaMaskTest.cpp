@@ -1,7 +1,11 @@
 // The two mask treatments as a person plays them: paint with the brush, rinse
 // with the shower, dry with the towel; and what a page change forgets.
 
+#include <algorithm>
+#include <filesystem>
+
 #include "levels/SpaFixture.h"
+#include "support/TempDir.h"
 
 namespace qvtest {
 namespace {
@@ -267,6 +271,47 @@ TEST_F(SpaMaskTest, TheLastTreatmentCompletesTheLevelOnceCuttingTheLine) {
               Contains("WOW THE FACE IS GLOWING THANK YOU SO MUCH .mp3"));
   EXPECT_GT(panel()->next_item->getNumberOfRunningActions(), 0u);
   EXPECT_FALSE(level->isScheduled("viewDone"));
+}
+
+TEST_F(SpaMaskTest, MissingPicturesSoundsAndSprayLeavePlaceholdersAndPlayOn) {
+  const std::vector<std::string> roots = qv::files::assetRoots();
+  ASSERT_FALSE(roots.empty());
+  TempDir partial;
+  const std::vector<std::string> missing = {"spa_redmaskbottle_brush.png",
+                                            "spa_first_mask.png", "Shower.mp3",
+                                            "shower_view1_particle.plist"};
+  for (const auto &entry : std::filesystem::directory_iterator(roots.front()))
+    if (std::none_of(missing.begin(), missing.end(), [&](const auto &file) {
+          // Sounds are found by their name without the extension.
+          return std::filesystem::path(file).stem() == entry.path().stem();
+        }))
+      std::filesystem::create_symlink(entry.path(),
+                                      std::filesystem::path(partial.path()) /
+                                          entry.path().filename());
+  qv::files::setAssetRoots({partial.path()});
+  qv::TextureCache::instance().purge();
+
+  startPlaying();
+  EXPECT_TRUE(spa()->firstMask->getTexture()->isPlaceholder());
+  paintAll(kRedBrush);
+  advance(1.5);
+  holdShower(kRedShower, spa()->firstMaskHitBox, kFullRinse);
+  advance(1);
+  dryAll(kRedTowel);
+  qv::files::setAssetRoots(roots);
+  qv::TextureCache::instance().purge();
+
+  EXPECT_TRUE(spa()->mask1Applied);
+  EXPECT_TRUE(spa()->mask1Rinsed);
+  EXPECT_TRUE(spa()->towel1Done);
+  EXPECT_TRUE(logged("TEXTURE: image not found: spa_first_mask.png"));
+  EXPECT_TRUE(logged("TEXTURE: image not found: spa_redmaskbottle_brush.png"));
+  EXPECT_TRUE(logged("AUDIO: cannot find sound \"Shower.mp3\""));
+  EXPECT_TRUE(std::any_of(
+      qv::logcapture::peek().begin(), qv::logcapture::peek().end(),
+      [](const std::string &line) {
+        return line.find("shower_view1_particle.plist") != std::string::npos;
+      }));
 }
 
 } // namespace
