@@ -1,5 +1,6 @@
 #include "levels/hidden/phase_1_hidden_objects.h"
 
+#include <cstdio>
 #include <string>
 
 #include "app/Globals.h"

@@ -3,6 +3,7 @@
 // only after 3 s, and a Back key that takes every pending step of the level
 // with it.
 
+#include <algorithm>
 #include <filesystem>
 
 #include "levels/HiddenFixture.h"
