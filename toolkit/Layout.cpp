@@ -1,5 +1,7 @@
 #include "toolkit/Layout.h"
 
+#include <cstdio>
+
 #include "app/Globals.h"
 #include "toolkit/NodeBuilders.h"
 
@@ -15,6 +17,16 @@ qv::Vec2 position(Coords how, qv::Vec2 p) {
     return p;
   }
   return p;
+}
+
+std::string numberedFile(const char *pattern, int n) {
+  const int length = std::snprintf(nullptr, 0, pattern, n);
+  if (length <= 0)
+    return {};
+  std::string name(size_t(length) + 1, '\0');
+  std::snprintf(name.data(), name.size(), pattern, n);
+  name.pop_back();
+  return name;
 }
 
 qv::Sprite *addSprite(qv::Node *parent, const SpriteRow &row) {

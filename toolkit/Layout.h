@@ -42,6 +42,10 @@ struct SpriteRow {
   qv::Vec2 shift = {0, 0};
 };
 
+// The file of a numbered series: `pattern`'s "%d" filled with n, as in
+// numberedFile("Phs4_Char_Hair%d.png", 11).
+std::string numberedFile(const char *pattern, int n);
+
 // Makes, places and adds the sprite of one row.
 qv::Sprite *addSprite(qv::Node *parent, const SpriteRow &row);
 

@@ -70,12 +70,10 @@ void MakeUp_View::buildToolLayer() {
   toolLayer = addLayer(this, "toolLayer", kPanelLayerZ);
   toolLayer->setPosition(0, 0);
   addSprites<MakeUp_View>(this, toolLayer, kToolPanel);
-  toolPrevArrow->setPositionX(toolPrevArrow->getPositionX() - kToolArrowOutset);
-  toolNextArrow->setPositionX(toolNextArrow->getPositionX() + kToolArrowOutset);
   for (int tool = 1; tool <= kToolCount; ++tool) {
     toolPositions[tool] = units(kTools[tool].iconAt);
     const bool onFirstPage = tool <= kToolsPerPage;
-    toolSprites[tool] = createSprite(toolLayer, imageNumber(kToolImage, tool),
+    toolSprites[tool] = createSprite(toolLayer, numberedFile(kToolImage, tool),
                                      toolPositions[tool], kToolZ);
     toolSprites[tool]->setName("toolSprites" + std::to_string(tool));
     toolSprites[tool]->setScale(onFirstPage ? POSXY : 0);
@@ -99,7 +97,7 @@ void MakeUp_View::buildThumbs() {
     const Tool &t = kTools[tool];
     for (int i = 1; i <= t.thumbCount; ++i) {
       thumbPositions[tool][i] = units({t.thumbX, t.thumbY[i - 1]});
-      qv::Sprite *thumb = createSprite(itemLayer, imageNumber(t.thumbImage, i),
+      qv::Sprite *thumb = createSprite(itemLayer, numberedFile(t.thumbImage, i),
                                        thumbPositions[tool][i], kThumbZ);
       thumb->setName("thumbSprites" + std::to_string(tool) + "_" +
                      std::to_string(i));
@@ -119,8 +117,8 @@ void MakeUp_View::buildFace() {
     const int chosen = part.tool != 0 ? *tool.global : 0;
     const std::string image = part.tool == 0 ? part.image
                               : optional && chosen == 0
-                                  ? imageNumber(tool.partImage, 1)
-                                  : imageNumber(tool.partImage, chosen);
+                                  ? numberedFile(tool.partImage, 1)
+                                  : numberedFile(tool.partImage, chosen);
     qv::Sprite *sprite =
         createSprite(characterLayer, image, units(part.at), part.z);
     sprite->setName(part.name);

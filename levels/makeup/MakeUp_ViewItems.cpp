@@ -41,14 +41,14 @@ void MakeUp_View::useThumb(int thumb) {
     if (tool.removal == 0)
       part->setVisible(false);
     else
-      part->setTexture(imageNumber(tool.partImage, tool.removal));
+      part->setTexture(numberedFile(tool.partImage, tool.removal));
     worn = 0;
     return;
   }
   *tool.global = thumb;
   if (tool.removal == 0)
     part->setVisible(true);
-  part->setTexture(imageNumber(tool.partImage, thumb));
+  part->setTexture(numberedFile(tool.partImage, thumb));
   worn = thumb;
   for (int b = 0; b < tool.burstCount; ++b)
     burstLayers[size_t(b)]->ResetParticle(false, units(tool.bursts[size_t(b)]),

@@ -4,9 +4,7 @@
 // both panels. Points are in layout units (POSX*x, POSY*y) unless marked plain.
 
 #include <array>
-#include <cstdio>
 #include <initializer_list>
-#include <string>
 
 #include "app/Globals.h"
 #include "levels/makeup/MakeUp_View.h"
@@ -20,6 +18,9 @@ constexpr uint8_t kEnabled = 255;
 constexpr uint8_t kDisabled = 150;
 constexpr uint8_t kSettling = 254; // bgSprite while a tool change settles
 
+// The two tool arrows stand this far (plain points) outside their unit places.
+constexpr float kToolArrowOutset = 44;
+
 // The tool panel, in toolLayer.
 inline const std::array<SpriteField<MakeUp_View>, 3> kToolPanel = {{
     {&MakeUp_View::mainToolPanel,
@@ -31,15 +32,15 @@ inline const std::array<SpriteField<MakeUp_View>, 3> kToolPanel = {{
       .image = "Phs4_Main_Tool_Prev.png",
       .at = {60, 90},
       .z = 10,
-      .opacity = kDisabled}},
+      .opacity = kDisabled,
+      .shift = {-kToolArrowOutset, 0}}},
     {&MakeUp_View::toolNextArrow,
      {.name = "toolNextArrow",
       .image = "Phs4_Main_Tool_Next.png",
       .at = {947, 90},
-      .z = 10}},
+      .z = 10,
+      .shift = {kToolArrowOutset, 0}}},
 }};
-// The two tool arrows stand this far (plain points) outside their unit places.
-constexpr float kToolArrowOutset = 44;
 
 // The item panel, in itemLayer.
 inline const std::array<SpriteField<MakeUp_View>, 3> kItemPanel = {{
@@ -65,13 +66,6 @@ constexpr qv::Vec2 kItemLayerRest = {149.6f, 0};
 constexpr float kItemSlideDelay = 1.0f;
 constexpr float kItemSlideSeconds = 0.5f;
 constexpr float kItemSlidePeriod = 0.5f;
-
-// A file of a numbered series: the pattern's %d filled with n.
-inline std::string imageNumber(const char *pattern, int n) {
-  char name[96];
-  std::snprintf(name, sizeof name, pattern, n);
-  return name;
-}
 
 constexpr const char *kToolImage = "Phs4_Main_Tool%d.png";
 constexpr int kToolZ = 3;

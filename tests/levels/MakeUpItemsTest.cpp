@@ -48,8 +48,7 @@ TEST_F(MakeUpTest, OptionalPartsHideWhenTakenOff) {
     apply(o.tool, 3);
     EXPECT_TRUE(o.part->isVisible()) << o.tool;
     EXPECT_EQ(*spec(o.tool).global, 3);
-    EXPECT_EQ(o.part->getImageName(),
-              makeup::imageNumber(spec(o.tool).partImage, 3));
+    EXPECT_EQ(o.part->getImageName(), numberedFile(spec(o.tool).partImage, 3));
     use(3);
     EXPECT_FALSE(o.part->isVisible()) << o.tool;
     EXPECT_EQ(*spec(o.tool).global, 0) << o.tool;

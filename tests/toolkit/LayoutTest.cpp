@@ -29,6 +29,12 @@ TEST_F(LayoutTest, PositionsAreReadInUnitsCutToWholePointsOrPlain) {
   EXPECT_EQ(position(Coords::Plain, p), p);
 }
 
+TEST_F(LayoutTest, NumberedFilesKeepTheirWholeName) {
+  EXPECT_EQ(numberedFile("Phs4_Char_Hair%d.png", 11), "Phs4_Char_Hair11.png");
+  const std::string longName(120, 'x');
+  EXPECT_EQ(numberedFile((longName + "%d.png").c_str(), 7), longName + "7.png");
+}
+
 TEST_F(LayoutTest, ARowSetsEverythingItNames) {
   Sprite *plain = addSprite(layer, {"plain", "Indication.png", {10, 20}});
   EXPECT_EQ(plain->getName(), "plain");
