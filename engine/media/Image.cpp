@@ -2,6 +2,9 @@
 
 #include <png.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/base/Log.h"
@@ -30,17 +33,99 @@ std::optional<Pixels> loadPng(const std::string& path) {
 }
 
 bool savePng(const std::string& path, const Pixels& pixels) {
-  png_image img;
-  std::memset(&img, 0, sizeof img);
-  img.version = PNG_IMAGE_VERSION;
-  img.width = png_uint_32(pixels.width);
-  img.height = png_uint_32(pixels.height);
-  img.format = PNG_FORMAT_RGBA;
-  if (!png_image_write_to_file(&img, path.c_str(), 0, pixels.rgba.data(), 0, nullptr)) {
-    logTagged("IMAGE", "cannot write %s: %s", path.c_str(), img.message);
+  if (pixels.width <= 0 || pixels.height <= 0 ||
+      pixels.rgba.size() != size_t(pixels.width) * size_t(pixels.height) * 4) {
+    logTagged("IMAGE", "cannot write %s: %dx%d pixels are not a picture", path.c_str(), pixels.width, pixels.height);
     return false;
   }
+  PngWriter writer(path, pixels.width, pixels.height);
+  writer.writeRows(pixels.rgba.data(), pixels.height);
+  return writer.finish();
+}
+
+namespace {
+
+// libpng reports errors by longjmp; every call into it runs here, where no destructor can be skipped.
+template <class Fn>
+bool guarded(png_structp png, Fn&& fn) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  fn();
   return true;
+}
+
+void warn(png_structp, png_const_charp) {}
+
+}  // namespace
+
+PngWriter::PngWriter(const std::string& path, int width, int height)
+    : path_(path), partial_(path + ".part"), width_(width), height_(height) {
+  if (width <= 0 || height <= 0) {
+    fail("no pixels");
+    return;
+  }
+  file_ = std::fopen(partial_.c_str(), "wb");
+  if (!file_) {
+    fail(std::strerror(errno));
+    return;
+  }
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, warn);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  png_ = png;
+  info_ = info;
+  if (!info) {
+    fail("out of memory");
+    return;
+  }
+  const bool started = guarded(png, [&] {
+    png_init_io(png, file_);
+    // Fastest zlib level and one cheap filter: several times faster than the defaults, files somewhat larger.
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_write_info(png, info);
+  });
+  if (!started) fail("cannot start the file");
+}
+
+PngWriter::~PngWriter() {
+  if (png_) {
+    auto* png = static_cast<png_structp>(png_);
+    auto* info = static_cast<png_infop>(info_);
+    png_destroy_write_struct(&png, info ? &info : nullptr);
+  }
+  if (file_) std::fclose(file_);
+  if (!finished_) std::remove(partial_.c_str());
+}
+
+void PngWriter::fail(const char* what) {
+  if (!failed_) logTagged("IMAGE", "cannot write %s: %s", path_.c_str(), what);
+  failed_ = true;
+}
+
+void PngWriter::writeRows(const uint8_t* rgba, int rows) {
+  if (failed_) return;
+  rows = std::min(rows, height_ - written_);
+  auto* png = static_cast<png_structp>(png_);
+  const size_t stride = size_t(width_) * 4;
+  const bool wrote = guarded(png, [&] {
+    for (int r = 0; r < rows; ++r) png_write_row(png, rgba + size_t(r) * stride);
+  });
+  if (!wrote) return fail("cannot write its rows");
+  written_ += rows;
+}
+
+bool PngWriter::finish() {
+  if (!failed_ && written_ < height_) fail("rows missing");
+  if (failed_) return false;
+  auto* png = static_cast<png_structp>(png_);
+  if (!guarded(png, [&] { png_write_end(png, nullptr); })) fail("cannot finish the file");
+  const int closed = std::fclose(file_);
+  file_ = nullptr;
+  if (!failed_ && closed != 0) fail(std::strerror(errno));
+  if (!failed_ && std::rename(partial_.c_str(), path_.c_str()) != 0) fail(std::strerror(errno));
+  finished_ = !failed_;
+  return finished_;
 }
 
 }  // namespace qv::image

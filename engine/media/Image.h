@@ -2,6 +2,7 @@
 // PNG files in and out (libpng). Pixels are straight RGBA8, top row first.
 
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,5 +17,31 @@ struct Pixels {
 std::optional<Pixels> loadPng(const std::string& path);
 // Writes with alpha; false (and a logged error) when the file cannot be written.
 bool savePng(const std::string& path, const Pixels& pixels);
+
+// Writes a PNG a few rows at a time, so a large picture never has to be whole in memory. Compression
+// favours speed (screenshots are written often and read rarely). The file appears under its name only
+// once finished; until then it is written beside it, and removed when not finished.
+class PngWriter {
+ public:
+  PngWriter(const std::string& path, int width, int height);
+  ~PngWriter();
+  PngWriter(const PngWriter&) = delete;
+  PngWriter& operator=(const PngWriter&) = delete;
+
+  bool ok() const { return !failed_; }
+  // `rows` rows of straight RGBA8, top first, width * 4 bytes each; more than the height are dropped.
+  void writeRows(const uint8_t* rgba, int rows);
+  // Completes the file (missing rows are an error); false, and a logged error, when anything failed.
+  bool finish();
+
+ private:
+  void fail(const char* what);
+  std::string path_, partial_;
+  int width_, height_, written_ = 0;
+  void* png_ = nullptr;   // png_structp
+  void* info_ = nullptr;  // png_infop
+  std::FILE* file_ = nullptr;
+  bool failed_ = false, finished_ = false;
+};
 
 }  // namespace qv::image

@@ -52,16 +52,27 @@ qv::Rect ContactSheetLayout::tileRect(int index) {
           float(kTileWidth), float(kTileHeight)};
 }
 
+// The sheet goes out one row of tiles at a time: a strip of pixels is drawn, its rows are written, and
+// only one screenshot is ever decoded, so the sheet's size does not weigh on memory.
 bool writeContactSheet(const std::vector<SheetTile>& tiles, const std::string& path) {
   const qv::Size size = L::sheetSize(int(tiles.size()));
-  qv::SoftwareRenderer renderer(int(size.width), int(size.height));
-  renderer.setClearColor(kSheetBackground);
-  renderer.beginFrame();
-  for (size_t i = 0; i < tiles.size(); ++i) drawTile(renderer, tiles[i], L::tileRect(int(i)), size.height);
-  renderer.endFrame();
-  qv::ReleasePool::instance().drain();
-  const qv::Texture& pixels = *renderer.target();
-  return qv::image::savePng(path, {pixels.width(), pixels.height(), pixels.pixels()});
+  const int width = int(size.width), height = int(size.height);
+  const int pitch = L::kTileHeight + L::kCaptionHeight + L::kGap;
+  qv::image::PngWriter writer(path, width, height);
+  qv::SoftwareRenderer strip(width, pitch);
+  for (int top = 0, row = 0; top < height && writer.ok(); top += pitch, ++row) {
+    const int rows = std::min(pitch, height - top);
+    strip.clear(kSheetBackground);
+    for (int i = row * L::kColumns; i < std::min(int(tiles.size()), (row + 1) * L::kColumns); ++i) {
+      // Strip coordinates: the sheet shifted up by the strip's top.
+      qv::Rect slot = L::tileRect(i);
+      slot.origin.y -= float(top);
+      drawTile(strip, tiles[size_t(i)], slot, float(pitch));
+      qv::ReleasePool::instance().drain();
+    }
+    writer.writeRows(strip.target()->pixels().data(), rows);
+  }
+  return writer.finish();
 }
 
 }  // namespace quavelle

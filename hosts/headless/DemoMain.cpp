@@ -73,6 +73,8 @@ int demoMain(const Arguments& args) {
   options.dataDir = data.path();
   options.seeded = true;  // the same tour every time
   options.seed = 1;
+  // A tour sends no analytics hits: each would hold its frame until the network answers or times out.
+  options.analyticsUrl = "off";
   int status = runCommands(commands, options, gameHooks());
   const std::string sheet = (out / kSheetName).string();
   if (!writeContactSheet(tiles, sheet)) status = 1;
