@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <random>
 
 #include "engine/base/AssetManifest.h"
@@ -32,6 +33,24 @@ TEST(PngTest, WrittenPixelsReadBackEqualTopRowFirst) {
   EXPECT_EQ(back->width, 7);
   EXPECT_EQ(back->height, 5);
   EXPECT_EQ(back->rgba, px.rgba);
+}
+
+// A file is replaced only by a finished picture: an unfinished one leaves the old file and no other.
+TEST(PngTest, UnfinishedOrUnwritablePicturesLeaveNoFileBehind) {
+  qvtest::TempDir dir;
+  const qv::image::Pixels old{2, 2, std::vector<uint8_t>(2 * 2 * 4, 200)};
+  ASSERT_TRUE(qv::image::savePng(dir / "p.png", old));
+  {
+    qv::image::PngWriter writer(dir / "p.png", 4, 3);
+    const std::vector<uint8_t> row(4 * 4, 9);
+    writer.writeRows(row.data(), 1);
+    EXPECT_FALSE(writer.finish());  // two rows short
+  }
+  EXPECT_EQ(qv::image::loadPng(dir / "p.png")->rgba, old.rgba);
+  EXPECT_FALSE(std::filesystem::exists(dir / "p.png.part"));
+  EXPECT_FALSE(qv::image::savePng(dir / "missing/p.png", old));
+  EXPECT_FALSE(qv::image::savePng(dir / "empty.png", {0, 0, {}}));
+  EXPECT_FALSE(std::filesystem::exists(dir / "empty.png"));
 }
 
 // Texture loading against a temporary asset root with its own manifest.
