@@ -7,9 +7,9 @@
 // refinement for alpha: "source alpha" counts as one on the alpha channel, so alpha accumulates as
 // coverage (source over) and a render target of an opaque scene stays opaque.
 //
-// Between beginFrame() and endFrame() draws are recorded and run at endFrame() in bands of rows, every
-// draw of a band before the next band, so the band stays in cache; bands may run on worker threads and
-// give the same pixels on any number of them. The frame's clear is skipped when its first draw replaces
+// Between beginFrame() and endFrame() draws are recorded and run at endFrame(); with worker threads they
+// run in bands of rows, every draw of a band before the next band, and give the same pixels on any
+// number of threads. The frame's clear is skipped when its first draw replaces
 // every pixel. Outside a frame (render targets) draws run at once.
 
 #include <memory>
