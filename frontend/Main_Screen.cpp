@@ -26,31 +26,28 @@ constexpr uint8_t kTitleReady = 255;
 constexpr uint8_t kTitleBusy = 254;
 constexpr float kTitleBusySeconds = 5;
 
-constexpr const char *kMicOn = "mainscreen_mic_on.png";
-constexpr const char *kMicOff = "mainscreen_mic_off.png";
-constexpr const char *kSpeakerOn = "mainscreen_sound_on.png";
-constexpr const char *kSpeakerOff = "mainscreen_sound_off.png";
+constexpr const char* kMicOn = "mainscreen_mic_on.png";
+constexpr const char* kMicOff = "mainscreen_mic_off.png";
+constexpr const char* kSpeakerOn = "mainscreen_sound_on.png";
+constexpr const char* kSpeakerOff = "mainscreen_sound_off.png";
 
-qv::AudioEngine *audio() { return qv::AudioEngine::getInstance(); }
+qv::AudioEngine* audio() { return qv::AudioEngine::getInstance(); }
 
 // Scales up twice after `wait` seconds, practically forever: the idle call to
 // press a button.
-qv::Action *idlePulse(float wait, float upSeconds) {
-  auto *once = qv::Sequence::create(
-      qv::ScaleTo::create(upSeconds, POSX * 1.2f, POSY * 1.2f),
-      qv::ScaleTo::create(upSeconds, POSX, POSY));
-  return qv::Repeat::create(qv::Sequence::create(qv::DelayTime::create(wait),
-                                                 qv::Repeat::create(once, 2)),
+qv::Action* idlePulse(float wait, float upSeconds) {
+  auto* once = qv::Sequence::create(qv::ScaleTo::create(upSeconds, POSX * 1.2f, POSY * 1.2f),
+                                    qv::ScaleTo::create(upSeconds, POSX, POSY));
+  return qv::Repeat::create(qv::Sequence::create(qv::DelayTime::create(wait), qv::Repeat::create(once, 2)),
                             qv::Node::kRepeatForever);
 }
 
-} // namespace
+}  // namespace
 
-qv::Scene *Main_Screen::scene() { return qv::sceneWith<Main_Screen>(); }
+qv::Scene* Main_Screen::scene() { return qv::sceneWith<Main_Screen>(); }
 
 bool Main_Screen::init() {
-  if (!Layer::init())
-    return false;
+  if (!Layer::init()) return false;
   setKeypadEnabled(false);
   setTouchEnabled(false);
   dropCachedTextures();
@@ -80,10 +77,8 @@ bool Main_Screen::init() {
 }
 
 void Main_Screen::addCharacter() {
-  qv::SkeletonAnimation *girl =
-      createCachedSkeleton("Police_Girl.json", "Police_Girl.atlas", 1.0f);
-  if (!girl)
-    return; // the cache has logged why
+  qv::SkeletonAnimation* girl = createCachedSkeleton("Police_Girl.json", "Police_Girl.atlas", 1.0f);
+  if (!girl) return;  // the cache has logged why
   girl->setName("character");
   girl->setScale(POSXY);
   girl->setAnimation(1, "Idle_EB", true);
@@ -93,41 +88,35 @@ void Main_Screen::addCharacter() {
 }
 
 void Main_Screen::addPlayButton() {
-  playButton =
-      createSprite(this, "mainscreen_play.png", {POSX * 511, POSY * 1500});
+  playButton = createSprite(this, "mainscreen_play.png", {POSX * 511, POSY * 1500});
   playButton->setName("playButton");
   playButton->runAction(qv::Sequence::create(
-      qv::EaseBounceInOut::create(
-          qv::MoveTo::create(0.5f, qv::Vec2(POSX * 511, POSY * 157))),
+      qv::EaseBounceInOut::create(qv::MoveTo::create(0.5f, qv::Vec2(POSX * 511, POSY * 157))),
       qv::ScaleTo::create(0.3f, POSXY * 1.2f),
-      qv::Spawn::create(qv::JumpBy::create(0.5f, qv::Vec2(0, 0), POSY * 50, 2),
-                        qv::ScaleTo::create(0.9f, POSXY))));
+      qv::Spawn::create(qv::JumpBy::create(0.5f, qv::Vec2(0, 0), POSY * 50, 2), qv::ScaleTo::create(0.9f, POSXY))));
 }
 
 void Main_Screen::addCornerButtons() {
   // Each rises from below the screen to its rest height after its own delay,
   // right to left.
   struct CornerButton {
-    qv::Sprite *Main_Screen::*field;
-    const char *name;
-    const char *image;
-    float x;          // layout units
-    float restOffset; // design points added to x at rest
+    qv::Sprite* Main_Screen::*field;
+    const char* name;
+    const char* image;
+    float x;           // layout units
+    float restOffset;  // design points added to x at rest
     float delay;
   };
   static constexpr CornerButton kCornerButtons[] = {
-      {&Main_Screen::languageButton, "languageButton", "main_screnn_multi.png",
-       972, 110, 1.6f},
+      {&Main_Screen::languageButton, "languageButton", "main_screnn_multi.png", 972, 110, 1.6f},
       {&Main_Screen::effectsToggle, "effectsToggle", kMicOn, 867, 110, 1.4f},
       {&Main_Screen::musicToggle, "musicToggle", kSpeakerOn, 54, -132, 1.0f},
   };
-  for (const CornerButton &b : kCornerButtons) {
-    qv::Sprite *button = createSprite(this, b.image, {POSX * b.x, POSY * -500});
+  for (const CornerButton& b : kCornerButtons) {
+    qv::Sprite* button = createSprite(this, b.image, {POSX * b.x, POSY * -500});
     button->setName(b.name);
-    button->runAction(qv::Sequence::create(
-        qv::DelayTime::create(b.delay),
-        qv::MoveTo::create(0.8f,
-                           qv::Vec2(POSX * b.x + b.restOffset, POSY * 55))));
+    button->runAction(qv::Sequence::create(qv::DelayTime::create(b.delay),
+                                           qv::MoveTo::create(0.8f, qv::Vec2(POSX * b.x + b.restOffset, POSY * 55))));
     this->*b.field = button;
   }
   const float wait = 5.0f + float(qv::arc4random() % 5);
@@ -146,16 +135,12 @@ void Main_Screen::showSwitchStates() {
 }
 
 void Main_Screen::addTitle() {
-  title = createSprite(this, titleImageFor(LanguageID),
-                       {POSX * 540, POSY * 1500}, kTitleZ);
+  title = createSprite(this, titleImageFor(LanguageID), {POSX * 540, POSY * 1500}, kTitleZ);
   title->setName("title");
   title->setOpacity(kTitleBusy);
-  title->runAction(
-      qv::Sequence::create(qv::DelayTime::create(kTitleBusySeconds),
-                           qv::FadeTo::create(0, kTitleReady)));
-  title->runAction(qv::Sequence::create(
-      qv::DelayTime::create(1), qv::EaseBounceInOut::create(qv::MoveTo::create(
-                                    0.5f, qv::Vec2(POSX * 540, POSY * 634)))));
+  title->runAction(qv::Sequence::create(qv::DelayTime::create(kTitleBusySeconds), qv::FadeTo::create(0, kTitleReady)));
+  title->runAction(qv::Sequence::create(qv::DelayTime::create(1), qv::EaseBounceInOut::create(qv::MoveTo::create(
+                                                                      0.5f, qv::Vec2(POSX * 540, POSY * 634)))));
   title->runAction(qv::RepeatForever::create(qv::Sequence::create({
       qv::DelayTime::create(2),
       qv::ScaleTo::create(0.2f, POSX * 0.9f, POSY * 0.9f),
@@ -174,8 +159,7 @@ void Main_Screen::scheduleStart() {
   scheduleOnce([this](float) { idleEffect(); }, "idleEffect", 1.0f);
   scheduleOnce([this](float) { showMore(); }, "showMore", 1.0f);
   scheduleOnce([this](float) { titleVocal(); }, "titleVocal", 1.0f);
-  scheduleOnce([this](float) { setKeypadEnabled(true); }, "enableBackKey",
-               1.5f);
+  scheduleOnce([this](float) { setKeypadEnabled(true); }, "enableBackKey", 1.5f);
 }
 
 void Main_Screen::idleEffect() {
@@ -198,19 +182,16 @@ void Main_Screen::titleVocal() {
   setTouchEnabled(true);
 }
 
-void Main_Screen::pressBounce(qv::Node *button) {
-  button->runAction(qv::Sequence::create(
-      qv::ScaleTo::create(0.18f, POSXY * 1.2f),
-      qv::ScaleTo::create(0.15f, POSXY * 0.8f),
-      qv::EaseElasticOut::create(qv::ScaleTo::create(0.5f, POSXY))));
+void Main_Screen::pressBounce(qv::Node* button) {
+  button->runAction(qv::Sequence::create(qv::ScaleTo::create(0.18f, POSXY * 1.2f),
+                                         qv::ScaleTo::create(0.15f, POSXY * 0.8f),
+                                         qv::EaseElasticOut::create(qv::ScaleTo::create(0.5f, POSXY))));
 }
 
-void Main_Screen::onTouchesBegan(const std::vector<qv::Touch *> &touches) {
-  if (touches.empty())
-    return;
+void Main_Screen::onTouchesBegan(const std::vector<qv::Touch*>& touches) {
+  if (touches.empty()) return;
   touchPoint = convertTouchToNodeSpace(touches.front());
-  if (isMultiLanguagePopupOpen)
-    return;
+  if (isMultiLanguagePopupOpen) return;
   // The buttons in the order they are tested; the first that holds the point
   // answers.
   static constexpr TapRow<Main_Screen> kTapOrder[] = {
@@ -223,18 +204,14 @@ void Main_Screen::onTouchesBegan(const std::vector<qv::Touch *> &touches) {
   tapFirst<Main_Screen, qv::Sprite>(this, kTapOrder, touchPoint);
 }
 
-bool Main_Screen::titleReady() const {
-  return title->getOpacity() == kTitleReady;
-}
+bool Main_Screen::titleReady() const { return title->getOpacity() == kTitleReady; }
 
 void Main_Screen::play() {
   playButton->runAction(qv::Repeat::create(
-      qv::Sequence::create(qv::ScaleTo::create(0.2f, POSX * 1.2f, POSY * 0.7f),
-                           qv::ScaleTo::create(0.2f, POSX, POSY)),
+      qv::Sequence::create(qv::ScaleTo::create(0.2f, POSX * 1.2f, POSY * 0.7f), qv::ScaleTo::create(0.2f, POSX, POSY)),
       3));
-  if (qv::ParticleSystem *burst =
-          AddParticle(this, "toolComplete.plist", playButton->getPosition(),
-                      false, false, kBurstZ))
+  if (qv::ParticleSystem* burst =
+          AddParticle(this, "toolComplete.plist", playButton->getPosition(), false, false, kBurstZ))
     burst->setScale(POSX, POSY);
   audio()->playEffect("particle 1.mp3");
   demoClass::ULOPromotion_HideMoreButton();
@@ -251,8 +228,7 @@ void Main_Screen::openLanguagePopup() {
   pressBounce(languageButton);
   isMultiLanguagePopupOpen = true;
   languagePopup = LanguageSelection::create();
-  if (!languagePopup)
-    return;
+  if (!languagePopup) return;
   languagePopup->setName("languagePopup");
   addChild(languagePopup.get(), kPopupZ, kPopupTag);
 }
@@ -278,37 +254,30 @@ void Main_Screen::toggleEffects() {
 void Main_Screen::tapTitle() {
   titleVocal();
   title->setOpacity(kTitleBusy);
-  title->runAction(
-      qv::Sequence::create(qv::DelayTime::create(kTitleBusySeconds),
-                           qv::FadeTo::create(0, kTitleReady)));
-  title->runAction(qv::Sequence::create(qv::RotateTo::create(0.6f, -7),
-                                        qv::RotateTo::create(0.6f, 7),
+  title->runAction(qv::Sequence::create(qv::DelayTime::create(kTitleBusySeconds), qv::FadeTo::create(0, kTitleReady)));
+  title->runAction(qv::Sequence::create(qv::RotateTo::create(0.6f, -7), qv::RotateTo::create(0.6f, 7),
                                         qv::RotateTo::create(0.6f, 0)));
 }
 
-void Main_Screen::onTouchesMoved(const std::vector<qv::Touch *> &touches) {
-  if (!touches.empty())
-    touchPoint = convertTouchToNodeSpace(touches.front());
+void Main_Screen::onTouchesMoved(const std::vector<qv::Touch*>& touches) {
+  if (!touches.empty()) touchPoint = convertTouchToNodeSpace(touches.front());
 }
 
-void Main_Screen::onTouchesEnded(const std::vector<qv::Touch *> &touches) {
-  if (touches.empty())
-    return;
+void Main_Screen::onTouchesEnded(const std::vector<qv::Touch*>& touches) {
+  if (touches.empty()) return;
   touchPoint = convertTouchToNodeSpace(touches.front());
-  if (!isMultiLanguagePopupOpen)
-    qv::log("\n%1f*POSX,%1f*POSY", touchPoint.x, touchPoint.y);
+  if (!isMultiLanguagePopupOpen) qv::log("\n%1f*POSX,%1f*POSY", touchPoint.x, touchPoint.y);
 }
 
 void Main_Screen::onBackKey() {
   if (!isMultiLanguagePopupOpen) {
-    demoClass::getInstance(); // the Java side decides how the game is left
+    demoClass::getInstance();  // the Java side decides how the game is left
     return;
   }
   demoClass::ULOPromotion_ShowMoreButton();
   demoClass::ULOPromotion_ShowHomeScreenPopup(true);
   isMainScreen = true;
   isMultiLanguagePopupOpen = false;
-  if (languagePopup)
-    removeChild(languagePopup.get());
+  if (languagePopup) removeChild(languagePopup.get());
   languagePopup = nullptr;
 }

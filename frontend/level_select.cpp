@@ -18,19 +18,18 @@
 
 namespace {
 
-constexpr qv::Vec2 kLevelPositions[level_select::kLevelCount] = {
-    {365, 479}, {658, 482}, {365, 217}, {658, 217}};
+constexpr qv::Vec2 kLevelPositions[level_select::kLevelCount] = {{365, 479}, {658, 482}, {365, 217}, {658, 217}};
 constexpr int kHouseZ = 5;
 constexpr int kTitleZ = 10;
 constexpr int kBurstZ = 100;
 constexpr int kPopupZ = 1000;
-constexpr const char *kOpenPopupKey = "openPopup";
+constexpr const char* kOpenPopupKey = "openPopup";
 
-qv::AudioEngine *audio() { return qv::AudioEngine::getInstance(); }
+qv::AudioEngine* audio() { return qv::AudioEngine::getInstance(); }
 
 // Turns the icon over once: through a mirror image and back to its face, a
 // second each way.
-qv::FiniteTimeAction *flip() {
+qv::FiniteTimeAction* flip() {
   return qv::Sequence::create(qv::ScaleTo::create(1, -POSX * btn_scale_x, POSY),
                               qv::ScaleTo::create(1, POSX * btn_scale_x, POSY));
 }
@@ -38,16 +37,14 @@ qv::FiniteTimeAction *flip() {
 // Uniform in [0, 1) from one 32-bit draw.
 float unitRandom() { return float(double(qv::arc4random()) / 4294967296.0); }
 
-} // namespace
+}  // namespace
 
-qv::Scene *level_select::scene() { return qv::sceneWith<level_select>(); }
+qv::Scene* level_select::scene() { return qv::sceneWith<level_select>(); }
 
 bool level_select::init() {
-  if (!Layer::init())
-    return false;
+  if (!Layer::init()) return false;
   setKeypadEnabled(false);
-  scheduleOnce([this](float) { setKeypadEnabled(true); }, "enableBackKey",
-               2.0f);
+  scheduleOnce([this](float) { setKeypadEnabled(true); }, "enableBackKey", 2.0f);
 
   sendScreenHit(this, "QVLE_level_Screen");
 
@@ -72,8 +69,7 @@ bool level_select::init() {
 }
 
 void level_select::addHouse() {
-  house =
-      createSprite(this, "levle_house.png", {POSX * -147, POSY * 52}, kHouseZ);
+  house = createSprite(this, "levle_house.png", {POSX * -147, POSY * 52}, kHouseZ);
   house->setName("house");
   house->setScale(POSX * btn_scale_x, POSY);
   house->setAnchorPoint(qv::Vec2(0, 0));
@@ -81,56 +77,48 @@ void level_select::addHouse() {
   // It swings in from the left and settles upright.
   house->runAction(qv::Sequence::create(
       qv::DelayTime::create(0.5f),
-      qv::Spawn::create(
-          qv::EaseBounceOut::create(
-              qv::MoveTo::create(1, qv::Vec2(POSX * 147, POSY * 52))),
-          qv::EaseBounceOut::create(qv::RotateTo::create(2, 0)))));
+      qv::Spawn::create(qv::EaseBounceOut::create(qv::MoveTo::create(1, qv::Vec2(POSX * 147, POSY * 52))),
+                        qv::EaseBounceOut::create(qv::RotateTo::create(2, 0)))));
 }
 
 void level_select::addTitle() {
-  title = createSprite(this, titleImageFor(LanguageID),
-                       {POSX * 703, POSY * 736}, kTitleZ);
+  title = createSprite(this, titleImageFor(LanguageID), {POSX * 703, POSY * 736}, kTitleZ);
   title->setName("title");
   title->setScale(0, 0);
   title->setAnchorPoint(qv::Vec2(1, 1));
-  title->runAction(qv::Sequence::create(
-      qv::DelayTime::create(1), qv::EaseBackOut::create(qv::ScaleTo::create(
-                                    1, POSX * 0.6f, POSY * 0.6f))));
+  title->runAction(qv::Sequence::create(qv::DelayTime::create(1),
+                                        qv::EaseBackOut::create(qv::ScaleTo::create(1, POSX * 0.6f, POSY * 0.6f))));
 }
 
 void level_select::addLevelButtons() {
   for (int level = 1; level <= kLevelCount; ++level) {
     const qv::Vec2 at = kLevelPositions[level - 1];
     const std::string number = std::to_string(level);
-    qv::Sprite *button = createSprite(this, "level_" + number + ".png",
-                                      {POSX * at.x, POSY * at.y});
+    qv::Sprite* button = createSprite(this, "level_" + number + ".png", {POSX * at.x, POSY * at.y});
     button->setName("levelButton" + number);
     button->setScale(POSX * 0, POSY * 0);
     // It grows in while turning over once, then keeps turning over after its
     // own random pause.
     button->runAction(qv::Sequence::create(qv::DelayTime::create(2), flip()));
-    button->runAction(qv::RepeatForever::create(
-        qv::Sequence::create(qv::DelayTime::create(3 + unitRandom()), flip())));
+    button->runAction(qv::RepeatForever::create(qv::Sequence::create(qv::DelayTime::create(3 + unitRandom()), flip())));
     levelButtons[size_t(level)] = button;
   }
 }
 
 void level_select::addCornerButtons() {
   struct CornerButton {
-    qv::Sprite *level_select::*field;
-    const char *name;
-    const char *image;
-    float x; // layout units, shifted 154 design points left
+    qv::Sprite* level_select::*field;
+    const char* name;
+    const char* image;
+    float x;  // layout units, shifted 154 design points left
     float scale;
   };
   static constexpr CornerButton kCornerButtons[] = {
-      {&level_select::languageButton, "languageButton", "main_screnn_multi.png",
-       182, 1.0f},
+      {&level_select::languageButton, "languageButton", "main_screnn_multi.png", 182, 1.0f},
       {&level_select::homeButton, "homeButton", "home.png", 81, 1.1f},
   };
-  for (const CornerButton &b : kCornerButtons) {
-    qv::Sprite *button =
-        createSprite(this, b.image, {POSX * b.x - 154, POSY * 710});
+  for (const CornerButton& b : kCornerButtons) {
+    qv::Sprite* button = createSprite(this, b.image, {POSX * b.x - 154, POSY * 710});
     button->setName(b.name);
     button->setScale(POSX * btn_scale_x * b.scale, POSY * b.scale);
     button->runAction(wobble(4.0f + float(qv::arc4random() % 4), -30, -50));
@@ -141,8 +129,7 @@ void level_select::addCornerButtons() {
 void level_select::scheduleStart() {
   scheduleOnce([this](float) { showMore(); }, "showMore", 1.5f);
   scheduleOnce([this](float) { startMusic(); }, "startMusic", 1.0f);
-  schedule([this](float) { pulseTitle(); }, "titlePulse",
-           5.0f + float(qv::arc4random() % 6));
+  schedule([this](float) { pulseTitle(); }, "titlePulse", 5.0f + float(qv::arc4random() % 6));
 }
 
 void level_select::showMore() { demoClass::ULOPromotion_ShowMoreButton(); }
@@ -158,23 +145,19 @@ void level_select::startMusic() {
 void level_select::pulseTitle() {
   title->runAction(
       qv::Sequence::create(qv::ScaleTo::create(1.5f, POSX * 0.6f, POSY * 0.6f),
-                           qv::EaseBounceOut::create(qv::ScaleTo::create(
-                               0.5f, POSX * 0.7f, POSY * 0.6f))));
+                           qv::EaseBounceOut::create(qv::ScaleTo::create(0.5f, POSX * 0.7f, POSY * 0.6f))));
 }
 
-void level_select::smallPress(qv::Node *button) {
+void level_select::smallPress(qv::Node* button) {
   button->runAction(
       qv::Sequence::create(qv::ScaleTo::create(0.2f, POSXY * 1.2f),
-                           qv::EaseElasticOut::create(qv::ScaleTo::create(
-                               0.2f, POSX * btn_scale_x, POSY))));
+                           qv::EaseElasticOut::create(qv::ScaleTo::create(0.2f, POSX * btn_scale_x, POSY))));
 }
 
-void level_select::onTouchesBegan(const std::vector<qv::Touch *> &touches) {
-  if (touches.empty())
-    return;
+void level_select::onTouchesBegan(const std::vector<qv::Touch*>& touches) {
+  if (touches.empty()) return;
   touchPoint = convertTouchToNodeSpace(touches.front());
-  if (isMultiLanguagePopupOpen)
-    return;
+  if (isMultiLanguagePopupOpen) return;
   // Every test is made in turn; the buttons do not overlap, so at most one
   // answers.
   static constexpr TapRow<level_select> kCornerTaps[] = {
@@ -182,10 +165,8 @@ void level_select::onTouchesBegan(const std::vector<qv::Touch *> &touches) {
       {&level_select::homeButton, &level_select::tapHome},
   };
   tapEvery<level_select, qv::Sprite>(this, kCornerTaps, touchPoint);
-  const std::span<qv::Sprite *const> levels(levelButtons.data() + 1,
-                                            kLevelCount);
-  if (const int hit = firstHit(levels, touchPoint); hit >= 0)
-    chooseLevel(hit + 1);
+  const std::span<qv::Sprite* const> levels(levelButtons.data() + 1, kLevelCount);
+  if (const int hit = firstHit(levels, touchPoint); hit >= 0) chooseLevel(hit + 1);
 }
 
 void level_select::tapLanguage() {
@@ -203,8 +184,7 @@ void level_select::tapHome() {
   setKeypadEnabled(false);
   scheduleOnce([this](float) { setTouchEnabled(true); }, "enableTouches", 2.0f);
   smallPress(homeButton);
-  scheduleOnce([](float) { replaceWithRoundFade(1.5f, Main_Screen::scene()); },
-               "goHome", 0.6f);
+  scheduleOnce([](float) { replaceWithRoundFade(1.5f, Main_Screen::scene()); }, "goHome", 0.6f);
 }
 
 void level_select::chooseLevel(int level) {
@@ -213,12 +193,10 @@ void level_select::chooseLevel(int level) {
     levelButtons[size_t(i)]->stopAllActions();
     levelButtons[size_t(i)]->setScale(POSX * btn_scale_x, POSY);
   }
-  qv::Sprite *chosen = levelButtons[size_t(level)];
-  chosen->runAction(qv::Sequence::create(
-      qv::ScaleTo::create(0.2f, POSXY * 1.1f),
-      qv::ScaleTo::create(0.2f, POSX * btn_scale_x, POSY)));
-  AddParticle(this, "toolComplete.plist", chosen->getPosition(), false, false,
-              kBurstZ);
+  qv::Sprite* chosen = levelButtons[size_t(level)];
+  chosen->runAction(qv::Sequence::create(qv::ScaleTo::create(0.2f, POSXY * 1.1f),
+                                         qv::ScaleTo::create(0.2f, POSX * btn_scale_x, POSY)));
+  AddParticle(this, "toolComplete.plist", chosen->getPosition(), false, false, kBurstZ);
   which_level = level;
   dropCachedTextures();
   demoClass::ULOPromotion_HideMoreButton();
@@ -229,30 +207,25 @@ void level_select::chooseLevel(int level) {
 }
 
 void level_select::openLevel() {
-  if (which_level < 1 || which_level > kLevelCount)
-    return;
+  if (which_level < 1 || which_level > kLevelCount) return;
   replaceWithRoundFade(1.0f, levelScene(which_level));
 }
 
 void level_select::openPopup() {
   languagePopup = LanguageSelection::create();
-  if (!languagePopup)
-    return;
+  if (!languagePopup) return;
   languagePopup->setName("languagePopup");
   addChild(languagePopup.get(), kPopupZ);
   // The 16:9 profile stretches the popup a little wider still.
-  if (isIphone5)
-    languagePopup->setScaleX(languagePopup->getScaleX() * 1.2f);
+  if (isIphone5) languagePopup->setScaleX(languagePopup->getScaleX() * 1.2f);
 }
 
-void level_select::onTouchesMoved(const std::vector<qv::Touch *> &touches) {
-  if (!touches.empty())
-    touchPoint = convertTouchToNodeSpace(touches.front());
+void level_select::onTouchesMoved(const std::vector<qv::Touch*>& touches) {
+  if (!touches.empty()) touchPoint = convertTouchToNodeSpace(touches.front());
 }
 
-void level_select::onTouchesEnded(const std::vector<qv::Touch *> &touches) {
-  if (touches.empty())
-    return;
+void level_select::onTouchesEnded(const std::vector<qv::Touch*>& touches) {
+  if (touches.empty()) return;
   touchPoint = convertTouchToNodeSpace(touches.front());
   qv::log("ccp(POSX*%2.0f,POSY*%2.0f)", touchPoint.x, touchPoint.y);
 }
@@ -266,8 +239,7 @@ void level_select::onBackKey() {
     demoClass::ULOPromotion_ShowHomeScreenPopup(false);
     isMultiLanguagePopupOpen = false;
     isMainScreen = false;
-    if (languagePopup)
-      removeChild(languagePopup.get());
+    if (languagePopup) removeChild(languagePopup.get());
     languagePopup = nullptr;
     return;
   }

@@ -25,14 +25,14 @@ enum class Scaling : uint8_t { Layout, Uniform, Plain };
 // One sprite of a layout table. Only name, image and position are needed; the
 // rest has the values a freshly made sprite has.
 struct SpriteRow {
-  const char *name; // the node's name: the field the screen keeps it in
-  const char *image;
+  const char* name;  // the node's name: the field the screen keeps it in
+  const char* image;
   qv::Vec2 at;
   int z = 0;
   Coords coords = Coords::Units;
   qv::Vec2 scale = {1, 1};
   Scaling scaling = Scaling::Layout;
-  int tag = -1; // a new node's tag
+  int tag = -1;  // a new node's tag
   qv::Vec2 anchor = {0.5f, 0.5f};
   float rotation = 0;
   uint8_t opacity = 255;
@@ -44,45 +44,42 @@ struct SpriteRow {
 
 // The file of a numbered series: `pattern`'s "%d" filled with n, as in
 // numberedFile("Phs4_Char_Hair%d.png", 11).
-std::string numberedFile(const char *pattern, int n);
+std::string numberedFile(const char* pattern, int n);
 
 // Makes, places and adds the sprite of one row.
-qv::Sprite *addSprite(qv::Node *parent, const SpriteRow &row);
+qv::Sprite* addSprite(qv::Node* parent, const SpriteRow& row);
 
 // A table of sprites bound to the fields of the screen that keeps them.
-template <class Owner> struct SpriteField {
-  qv::Sprite *Owner::*field; // null for a sprite the screen never touches again
+template <class Owner>
+struct SpriteField {
+  qv::Sprite* Owner::*field;  // null for a sprite the screen never touches again
   SpriteRow row;
 };
 template <class Owner>
-void addSprites(Owner *owner, qv::Node *parent,
-                std::span<const SpriteField<Owner>> table) {
-  for (const SpriteField<Owner> &f : table) {
-    qv::Sprite *sprite = addSprite(parent, f.row);
-    if (f.field)
-      owner->*f.field = sprite;
+void addSprites(Owner* owner, qv::Node* parent, std::span<const SpriteField<Owner>> table) {
+  for (const SpriteField<Owner>& f : table) {
+    qv::Sprite* sprite = addSprite(parent, f.row);
+    if (f.field) owner->*f.field = sprite;
   }
 }
 
 // One sprite per point, all alike but for their place; each is named
 // `like.name` followed by its index ("waterDrops0", "waterDrops1", ...).
-std::vector<qv::Sprite *> addSpriteRow(qv::Node *parent, const SpriteRow &like,
-                                       std::span<const qv::Vec2> points);
+std::vector<qv::Sprite*> addSpriteRow(qv::Node* parent, const SpriteRow& like, std::span<const qv::Vec2> points);
 
 // Hit tests. A point is tested against each node's bounding box in the parent's
 // space, so it must be in that space (a layer's touch converted to node space).
-bool hits(const qv::Node *node, qv::Vec2 point);
+bool hits(const qv::Node* node, qv::Vec2 point);
 // The index of the first node whose box holds the point; -1 when none does.
 // Null entries never hit.
 template <class NodePtr>
 int firstHit(std::span<const NodePtr> nodes, qv::Vec2 point) {
   for (size_t i = 0; i < nodes.size(); ++i)
-    if (nodes[i] && hits(nodes[i], point))
-      return int(i);
+    if (nodes[i] && hits(nodes[i], point)) return int(i);
   return -1;
 }
 template <class NodePtr>
-int firstHit(const std::vector<NodePtr> &nodes, qv::Vec2 point) {
+int firstHit(const std::vector<NodePtr>& nodes, qv::Vec2 point) {
   return firstHit(std::span<const NodePtr>(nodes), point);
 }
 // The index of the first box that holds the point; -1 when none does.
@@ -90,19 +87,18 @@ int firstHit(std::span<const qv::Rect> boxes, qv::Vec2 point);
 
 // What a tap on one of a screen's fields does, in the order the screen tests
 // them; `ready`, when given, must also hold.
-template <class Owner, class NodeType = qv::Sprite> struct TapRow {
-  NodeType *Owner::*field;
+template <class Owner, class NodeType = qv::Sprite>
+struct TapRow {
+  NodeType* Owner::*field;
   void (Owner::*onTap)();
   bool (Owner::*ready)() const = nullptr;
 };
 // Runs the first row that the point hits and is ready; false when none does.
 template <class Owner, class NodeType>
-bool tapFirst(Owner *owner, std::span<const TapRow<Owner, NodeType>> rows,
-              qv::Vec2 point) {
-  for (const TapRow<Owner, NodeType> &r : rows) {
-    const NodeType *node = owner->*r.field;
-    if (!node || !hits(node, point) || (r.ready && !(owner->*r.ready)()))
-      continue;
+bool tapFirst(Owner* owner, std::span<const TapRow<Owner, NodeType>> rows, qv::Vec2 point) {
+  for (const TapRow<Owner, NodeType>& r : rows) {
+    const NodeType* node = owner->*r.field;
+    if (!node || !hits(node, point) || (r.ready && !(owner->*r.ready)())) continue;
     (owner->*r.onTap)();
     return true;
   }
@@ -110,11 +106,9 @@ bool tapFirst(Owner *owner, std::span<const TapRow<Owner, NodeType>> rows,
 }
 // Tests every row in turn and runs each one the point hits and that is ready.
 template <class Owner, class NodeType>
-void tapEvery(Owner *owner, std::span<const TapRow<Owner, NodeType>> rows,
-              qv::Vec2 point) {
-  for (const TapRow<Owner, NodeType> &r : rows) {
-    const NodeType *node = owner->*r.field;
-    if (node && hits(node, point) && (!r.ready || (owner->*r.ready)()))
-      (owner->*r.onTap)();
+void tapEvery(Owner* owner, std::span<const TapRow<Owner, NodeType>> rows, qv::Vec2 point) {
+  for (const TapRow<Owner, NodeType>& r : rows) {
+    const NodeType* node = owner->*r.field;
+    if (node && hits(node, point) && (!r.ready || (owner->*r.ready)())) (owner->*r.onTap)();
   }
 }

@@ -15,9 +15,9 @@
 class ParticleSetup;
 
 class DressUp_View : public LevelLayer {
-public:
+ public:
   DressUp_View();
-  static qv::Scene *scene();
+  static qv::Scene* scene();
   QV_CREATE_FUNC(DressUp_View)
   bool init() override;
 
@@ -34,12 +34,12 @@ public:
   // The wardrobe.
   void Show_Right_Panel();
   void Reset_All_Thing();
-  void downClk(const std::array<qv::MenuItemImage *, 20> &items);
-  void upClk(const std::array<qv::MenuItemImage *, 20> &items);
-  void touch_thumb(qv::MenuItemImage *item);
+  void downClk(const std::array<qv::MenuItemImage*, 20>& items);
+  void upClk(const std::array<qv::MenuItemImage*, 20>& items);
+  void touch_thumb(qv::MenuItemImage* item);
   void Stop_Action();
-  void Ideal_Effect(qv::MenuItemImage *item);
-  void Tap_Effect(qv::MenuItemImage *item);
+  void Ideal_Effect(qv::MenuItemImage* item);
+  void Tap_Effect(qv::MenuItemImage* item);
   void selected_Effect(int index);
   void TapSound();
   void Sparkle_Sound();
@@ -47,67 +47,66 @@ public:
   void View_Complete();
 
   // Touches.
-  void onTouchesBegan(const std::vector<qv::Touch *> &touches) override;
-  void onTouchesMoved(const std::vector<qv::Touch *> &touches) override;
-  void onTouchesEnded(const std::vector<qv::Touch *> &touches) override;
+  void onTouchesBegan(const std::vector<qv::Touch*>& touches) override;
+  void onTouchesMoved(const std::vector<qv::Touch*>& touches) override;
+  void onTouchesEnded(const std::vector<qv::Touch*>& touches) override;
   void DoEyeRotation();
   void StopEyeRotation();
 
   // The level's state, read by tests and the runner's dumps.
-  ParticleSetup *particle_layer = nullptr;
-  qv::Sprite *background_sprite = nullptr;
-  qv::Sprite *done_sprite = nullptr;
-  qv::Sprite *share_sprite = nullptr;
-  qv::Sprite *menu_sprite = nullptr;
-  qv::Sprite *left_panel_sprite = nullptr;
-  std::array<qv::Sprite *, 6> shelf_sprites{};
-  std::array<qv::Sprite *, 6> category_icons{};
+  ParticleSetup* particle_layer = nullptr;
+  qv::Sprite* background_sprite = nullptr;
+  qv::Sprite* done_sprite = nullptr;
+  qv::Sprite* share_sprite = nullptr;
+  qv::Sprite* menu_sprite = nullptr;
+  qv::Sprite* left_panel_sprite = nullptr;
+  std::array<qv::Sprite*, 6> shelf_sprites{};
+  std::array<qv::Sprite*, 6> category_icons{};
   int category = 1;
-  qv::Layer *left_panel_layer = nullptr;
-  qv::Layer *right_panel_layer = nullptr;
-  qv::Sprite *right_panel_sprite = nullptr;
-  qv::Sprite *next_page_arrow = nullptr;
-  qv::Sprite *prev_page_arrow = nullptr;
-  std::array<qv::MenuItemImage *, 20> cap_items{};
-  std::array<qv::MenuItemImage *, 20> glasses_items{};
-  std::array<qv::MenuItemImage *, 20> dress_items{};
-  std::array<qv::MenuItemImage *, 20> shoe_items{};
-  std::array<qv::MenuItemImage *, 20> hand_items{};
+  qv::Layer* left_panel_layer = nullptr;
+  qv::Layer* right_panel_layer = nullptr;
+  qv::Sprite* right_panel_sprite = nullptr;
+  qv::Sprite* next_page_arrow = nullptr;
+  qv::Sprite* prev_page_arrow = nullptr;
+  std::array<qv::MenuItemImage*, 20> cap_items{};
+  std::array<qv::MenuItemImage*, 20> glasses_items{};
+  std::array<qv::MenuItemImage*, 20> dress_items{};
+  std::array<qv::MenuItemImage*, 20> shoe_items{};
+  std::array<qv::MenuItemImage*, 20> hand_items{};
   qv::Vec2 touch_point;
   int item_count = 10;
   int page_count = 0, page_offset = 0, page_first = 0, page_last = 0;
   int dress_page = 0;
-  qv::Sprite *pinch_pointer = nullptr;
+  qv::Sprite* pinch_pointer = nullptr;
   bool started = false;
   bool pinch_armed = false;
   float max_cap_scale = 0, min_cap_scale = 0;
   float cap_rotation = 0;
-  qv::Layer *character_layer = nullptr;
-  qv::Sprite *shadow_sprite = nullptr;
-  qv::Sprite *body_sprite = nullptr;
-  qv::Sprite *face_sprite = nullptr;
-  qv::Sprite *face_back_sprite = nullptr;
-  qv::Sprite *eyeball_sprite = nullptr;
-  qv::Sprite *eyebrow_sprite = nullptr;
-  qv::Sprite *eyelash_sprite = nullptr;
-  qv::Sprite *lips_sprite = nullptr;
-  qv::Sprite *hair_sprite = nullptr;
-  qv::Sprite *dress_sprite = nullptr;
-  qv::Sprite *shoes_sprite = nullptr;
-  qv::Sprite *cap_sprite = nullptr;
-  qv::Sprite *glasses_sprite = nullptr;
-  qv::Sprite *earring_sprite = nullptr;
-  qv::Sprite *blush_sprite = nullptr;
-  qv::Sprite *eyeshadow_sprite = nullptr;
-  qv::Sprite *hand_object_sprite = nullptr;
-  qv::Sprite *finger_sprite = nullptr;
+  qv::Layer* character_layer = nullptr;
+  qv::Sprite* shadow_sprite = nullptr;
+  qv::Sprite* body_sprite = nullptr;
+  qv::Sprite* face_sprite = nullptr;
+  qv::Sprite* face_back_sprite = nullptr;
+  qv::Sprite* eyeball_sprite = nullptr;
+  qv::Sprite* eyebrow_sprite = nullptr;
+  qv::Sprite* eyelash_sprite = nullptr;
+  qv::Sprite* lips_sprite = nullptr;
+  qv::Sprite* hair_sprite = nullptr;
+  qv::Sprite* dress_sprite = nullptr;
+  qv::Sprite* shoes_sprite = nullptr;
+  qv::Sprite* cap_sprite = nullptr;
+  qv::Sprite* glasses_sprite = nullptr;
+  qv::Sprite* earring_sprite = nullptr;
+  qv::Sprite* blush_sprite = nullptr;
+  qv::Sprite* eyeshadow_sprite = nullptr;
+  qv::Sprite* hand_object_sprite = nullptr;
+  qv::Sprite* finger_sprite = nullptr;
   qv::Vec2 eyeball_origin;
   unsigned prompt_effect_id = 0;
   // 0 never chosen, 1 chosen at least once, 2 the level is complete.
-  int cap_chosen = 0, glasses_chosen = 0, dress_chosen = 0, shoes_chosen = 0,
-      hand_chosen = 0;
+  int cap_chosen = 0, glasses_chosen = 0, dress_chosen = 0, shoes_chosen = 0, hand_chosen = 0;
 
-private:
+ private:
   void buildButtons();
   void buildLeftPanel();
   void buildRightPanel();
@@ -121,7 +120,7 @@ private:
   void putOn(int index);
 
   // The touch chain's targets and when each is ready.
-  static bool arrowReady(const qv::Sprite *arrow);
+  static bool arrowReady(const qv::Sprite* arrow);
   bool nextArrowReady() const;
   bool prevArrowReady() const;
   bool doneReady() const;
@@ -133,6 +132,6 @@ private:
   void Menu();
   void Share();
   void armPinch();
-  void pinchCap(const qv::Touch *a, const qv::Touch *b);
-  void twistCap(const qv::Touch *leading);
+  void pinchCap(const qv::Touch* a, const qv::Touch* b);
+  void twistCap(const qv::Touch* leading);
 };

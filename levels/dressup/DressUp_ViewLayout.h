@@ -14,10 +14,9 @@
 namespace dressup {
 
 // A numbered image or sound, as the level's "%d" patterns name them.
-inline std::string numbered(const char *pattern, int n) {
+inline std::string numbered(const char* pattern, int n) {
   std::string name = pattern;
-  if (const size_t at = name.find("%d"); at != std::string::npos)
-    name.replace(at, 2, std::to_string(n));
+  if (const size_t at = name.find("%d"); at != std::string::npos) name.replace(at, 2, std::to_string(n));
   return name;
 }
 
@@ -25,13 +24,13 @@ inline std::string numbered(const char *pattern, int n) {
 // the chosen look; while that global is 0 it shows `none` when given, and is
 // hidden when `hiddenWhenNone`.
 struct CharacterPart {
-  qv::Sprite *DressUp_View::*field;
-  const char *name;
-  const char *image;
+  qv::Sprite* DressUp_View::*field;
+  const char* name;
+  const char* image;
   qv::Vec2 at;
   int z = 0;
-  const int *look = nullptr;
-  const char *none = nullptr;
+  const int* look = nullptr;
+  const char* none = nullptr;
   bool hiddenWhenNone = false;
   bool visible = true;
   qv::Vec2 scale = {1, 1};
@@ -57,10 +56,7 @@ inline const CharacterPart kCharacter[] = {
      .image = "dressup_Fingar.png",
      .at = {637.811279f, 375.893616f},
      .z = 10},
-    {.field = &DressUp_View::body_sprite,
-     .name = "body_sprite",
-     .image = "dressup_charbody.png",
-     .at = {573, 317}},
+    {.field = &DressUp_View::body_sprite, .name = "body_sprite", .image = "dressup_charbody.png", .at = {573, 317}},
     {.field = &DressUp_View::face_back_sprite,
      .name = "face_back_sprite",
      .image = "dressup_charface_back.png",
@@ -71,10 +67,7 @@ inline const CharacterPart kCharacter[] = {
      .at = {558.5f, 622.5f},
      .look = &Phs4_EyeBall,
      .scale = {1, 0.97f}},
-    {.field = &DressUp_View::face_sprite,
-     .name = "face_sprite",
-     .image = "dressup_charFace.png",
-     .at = {560, 629}},
+    {.field = &DressUp_View::face_sprite, .name = "face_sprite", .image = "dressup_charFace.png", .at = {560, 629}},
     {.field = &DressUp_View::eyebrow_sprite,
      .name = "eyebrow_sprite",
      .image = "dressup_chareyebrow_%d.png",
@@ -155,28 +148,25 @@ inline const CharacterPart kCharacter[] = {
 };
 
 // The place of item n (1-based) in a table; null for any other n.
-inline const qv::Vec2 *placeOf(std::span<const qv::Vec2> table, int n) {
+inline const qv::Vec2* placeOf(std::span<const qv::Vec2> table, int n) {
   return n >= 1 && n <= int(table.size()) ? &table[size_t(n - 1)] : nullptr;
 }
 
 // Where caps 1..10 and glasses 1..9 sit.
-inline constexpr qv::Vec2 kCapPlaces[] = {
-    {560, 666},    {560, 666}, {563, 679}, {561, 683}, {561, 668},
-    {558.5f, 663}, {559, 666}, {562, 674}, {565, 674}, {560, 678}};
-inline constexpr qv::Vec2 kGlassesPlaces[] = {
-    {561, 622}, {562, 616}, {562, 615}, {561, 620}, {560, 617},
-    {562, 616}, {562, 616}, {561, 620}, {561, 620}};
+inline constexpr qv::Vec2 kCapPlaces[] = {{560, 666},    {560, 666}, {563, 679}, {561, 683}, {561, 668},
+                                          {558.5f, 663}, {559, 666}, {562, 674}, {565, 674}, {560, 678}};
+inline constexpr qv::Vec2 kGlassesPlaces[] = {{561, 622}, {562, 616}, {562, 615}, {561, 620}, {560, 617},
+                                              {562, 616}, {562, 616}, {561, 620}, {561, 620}};
 // Dresses 1..7, and the default dress for any other number: 5 sits 5 points
 // lower, 6 three points further right.
-inline constexpr qv::Vec2 kDressPlaces[] = {{558, 348}, {558, 348}, {558, 348},
-                                            {558, 348}, {558, 343}, {561, 348},
-                                            {558, 348}};
+inline constexpr qv::Vec2 kDressPlaces[] = {{558, 348}, {558, 348}, {558, 348}, {558, 348},
+                                            {558, 343}, {561, 348}, {558, 348}};
 inline constexpr qv::Vec2 kDefaultDressPlace = {558, 348};
 inline constexpr qv::Vec2 kDefaultCapPlace = {557, 665};
 
 // Hand objects 1..3, each a sprite of its own.
 struct HandObject {
-  const char *image;
+  const char* image;
   qv::Vec2 at;
 };
 inline constexpr int kHandObjectZ = 2;
@@ -197,34 +187,23 @@ inline const SpriteField<DressUp_View> kButtons[] = {
       .opacity = 150,
       .shift = {88, -10}}},
     {&DressUp_View::share_sprite,
-     {.name = "share_sprite",
-      .image = "Setting_Share.png",
-      .at = {50, 711},
-      .visible = false,
-      .shift = {-110, 0}}},
+     {.name = "share_sprite", .image = "Setting_Share.png", .at = {50, 711}, .visible = false, .shift = {-110, 0}}},
     {&DressUp_View::menu_sprite,
-     {.name = "menu_sprite",
-      .image = "Setting_Menu.png",
-      .at = {137, 711},
-      .visible = false,
-      .shift = {-110, 0}}},
+     {.name = "menu_sprite", .image = "Setting_Menu.png", .at = {137, 711}, .visible = false, .shift = {-110, 0}}},
 };
 
 // The left panel: the panel, and per category a shelf under its icon.
 inline const SpriteField<DressUp_View> kLeftPanel[] = {
     {&DressUp_View::left_panel_sprite,
-     {.name = "left_panel_sprite",
-      .image = "dressup_leftPanel.png",
-      .at = {120, 384}}},
+     {.name = "left_panel_sprite", .image = "dressup_leftPanel.png", .at = {120, 384}}},
 };
-inline constexpr float kLeftPanelX = -123.2f; // plain points, once squeezed
+inline constexpr float kLeftPanelX = -123.2f;  // plain points, once squeezed
 struct CategoryShelf {
   qv::Vec2 shelf, icon;
 };
 inline constexpr CategoryShelf kShelves[] = {
-    {{110, 658}, {110, 686}}, {{110, 517}, {107, 554}},
-    {{110, 375}, {112, 430}}, {{110, 234}, {110, 274}},
-    {{110, 91}, {110, 153}},
+    {{110, 658}, {110, 686}}, {{110, 517}, {107, 554}}, {{110, 375}, {112, 430}},
+    {{110, 234}, {110, 274}}, {{110, 91}, {110, 153}},
 };
 
 // The right panel: off screen until the intro ends, then slid in.
@@ -233,9 +212,7 @@ inline constexpr uint8_t kActive = 255, kDim = 150;
 // The previous-page arrow is also mirrored.
 inline const SpriteField<DressUp_View> kRightPanel[] = {
     {&DressUp_View::right_panel_sprite,
-     {.name = "right_panel_sprite",
-      .image = "dressup_rightPanel.png",
-      .at = {930, 405}}},
+     {.name = "right_panel_sprite", .image = "dressup_rightPanel.png", .at = {930, 405}}},
     {&DressUp_View::prev_page_arrow,
      {.name = "prev_page_arrow",
       .image = "spa_next.png",
@@ -251,16 +228,14 @@ inline const SpriteField<DressUp_View> kRightPanel[] = {
       .rotation = 90,
       .opacity = kActive}},
 };
-inline constexpr float kRightPanelOffX = 2000;      // layout units
-inline constexpr qv::Vec2 kRightPanelIn = {132, 0}; // plain points
-inline constexpr float kPanelsOutX = 1500;          // layout units, both ways
+inline constexpr float kRightPanelOffX = 2000;       // layout units
+inline constexpr qv::Vec2 kRightPanelIn = {132, 0};  // plain points
+inline constexpr float kPanelsOutX = 1500;           // layout units, both ways
 
 // Thumbnail slots: x is 936 for all; y by slot, pages following one another.
 inline constexpr float kSlotX = 936;
-inline constexpr float kCapSlots[] = {612, 513, 406, 309, 185,
-                                      612, 513, 406, 309, 210};
-inline constexpr float kGlassesShoeSlots[] = {612, 513, 400, 302, 215,
-                                              612, 513, 406, 309};
+inline constexpr float kCapSlots[] = {612, 513, 406, 309, 185, 612, 513, 406, 309, 210};
+inline constexpr float kGlassesShoeSlots[] = {612, 513, 400, 302, 215, 612, 513, 406, 309};
 inline constexpr float kDressSlots[] = {590, 420, 240, 590, 427, 240, 500};
 inline constexpr float kHandSlots[] = {600, 400, 200};
 inline constexpr int kThumbZ = 20;
@@ -268,9 +243,9 @@ inline constexpr int kCap = 1, kGlasses = 2, kDress = 3, kShoes = 4, kHand = 5;
 // One menu per slot, holding the thumbnail of each category listed (glasses i
 // and shoes i share one).
 struct ThumbColumn {
-  const char *holderName; // holders are named holderName1, holderName2, ...
+  const char* holderName;  // holders are named holderName1, holderName2, ...
   std::span<const float> slots;
-  std::array<int, 2> categories; // 0: none
+  std::array<int, 2> categories;  // 0: none
 };
 inline constexpr ThumbColumn kColumns[] = {
     {"cap_holder", kCapSlots, {kCap, 0}},
@@ -281,36 +256,30 @@ inline constexpr ThumbColumn kColumns[] = {
 
 // The five wardrobe categories, 1-based by their place in the table.
 struct Category {
-  const char *itemName; // thumbnails are named itemName1, itemName2, ...
-  const char *thumb;    // normal and selected image, numbered 1..count
+  const char* itemName;  // thumbnails are named itemName1, itemName2, ...
+  const char* thumb;     // normal and selected image, numbered 1..count
   int count;
-  int tagBase; // a thumbnail's tag is tagBase + its index
-  std::array<qv::MenuItemImage *, 20> DressUp_View::*items;
-  int *worn;                 // the global of the item worn, 0 for none
-  int DressUp_View::*chosen; // the chosen flag
-  int firstPage;             // thumbnails on the first page
-  const char *prompt;        // the vocal that may ask for this category
-  unsigned promptChance;     // 1 in this many
+  int tagBase;  // a thumbnail's tag is tagBase + its index
+  std::array<qv::MenuItemImage*, 20> DressUp_View::*items;
+  int* worn;                  // the global of the item worn, 0 for none
+  int DressUp_View::*chosen;  // the chosen flag
+  int firstPage;              // thumbnails on the first page
+  const char* prompt;         // the vocal that may ask for this category
+  unsigned promptChance;      // 1 in this many
 };
 inline const Category kCategories[] = {
-    {"cap_items", "dressupCap_thumb_0%d.png", 10, 0, &DressUp_View::cap_items,
-     &Which_cap, &DressUp_View::cap_chosen, 5, "CHOOSE THE CAP .mp3", 5},
-    {"glasses_items", "dressupglaathumb_%d.png", 9, 10,
-     &DressUp_View::glasses_items, &which_googles,
+    {"cap_items", "dressupCap_thumb_0%d.png", 10, 0, &DressUp_View::cap_items, &Which_cap, &DressUp_View::cap_chosen, 5,
+     "CHOOSE THE CAP .mp3", 5},
+    {"glasses_items", "dressupglaathumb_%d.png", 9, 10, &DressUp_View::glasses_items, &which_googles,
      &DressUp_View::glasses_chosen, 5, "CHOOSE THE GLASSES .mp3", 11},
-    {"dress_items", "dressup_dressthumb_%d.png", 7, 20,
-     &DressUp_View::dress_items, &Phs2_Dress, &DressUp_View::dress_chosen, 3,
-     "SELECT THE DRESS.mp3", 7},
-    {"shoe_items", "dressup_shoesthumb_%d.png", 9, 30,
-     &DressUp_View::shoe_items, &which_shoes, &DressUp_View::shoes_chosen, 5,
-     "PICK THE FOOT WEAR .mp3", 33},
-    {"hand_items", "dressup_handthumbj%d.png", 3, 50, &DressUp_View::hand_items,
-     &Phs2_Purse, &DressUp_View::hand_chosen, 3, "CHOOSE WHAT YOU LIKE .mp3",
-     34},
+    {"dress_items", "dressup_dressthumb_%d.png", 7, 20, &DressUp_View::dress_items, &Phs2_Dress,
+     &DressUp_View::dress_chosen, 3, "SELECT THE DRESS.mp3", 7},
+    {"shoe_items", "dressup_shoesthumb_%d.png", 9, 30, &DressUp_View::shoe_items, &which_shoes,
+     &DressUp_View::shoes_chosen, 5, "PICK THE FOOT WEAR .mp3", 33},
+    {"hand_items", "dressup_handthumbj%d.png", 3, 50, &DressUp_View::hand_items, &Phs2_Purse,
+     &DressUp_View::hand_chosen, 3, "CHOOSE WHAT YOU LIKE .mp3", 34},
 };
-inline const Category &categoryOf(int index) {
-  return kCategories[size_t(index - 1)];
-}
+inline const Category& categoryOf(int index) { return kCategories[size_t(index - 1)]; }
 
 // Page turns. A next-page turn hides thumbnails 1..first and shows each one
 // `offset` further on; a previous-page turn hides first+offset..last+offset and
@@ -320,26 +289,20 @@ inline const Category &categoryOf(int index) {
 struct PageTurn {
   int category;
   bool next;
-  int toDressPage; // -1 outside the dresses
+  int toDressPage;  // -1 outside the dresses
   int first, last, offset;
   uint8_t prevArrow, nextArrow;
 };
 inline constexpr PageTurn kPageTurns[] = {
-    {kCap, true, -1, 5, 0, 5, kActive, kDim},
-    {kCap, false, -1, 1, 5, 5, kDim, kActive},
-    {kGlasses, true, -1, 5, 0, 4, kActive, kDim},
-    {kGlasses, false, -1, 1, 5, 4, kDim, kActive},
-    {kShoes, true, -1, 5, 0, 4, kActive, kDim},
-    {kShoes, false, -1, 1, 5, 4, kDim, kActive},
-    {kDress, true, 1, 3, 0, 3, kActive, 0},
-    {kDress, true, 2, 6, 0, 1, kActive, kDim},
-    {kDress, false, 1, 4, 6, 1, 0, kActive},
-    {kDress, false, 0, 1, 3, 3, kDim, kActive},
+    {kCap, true, -1, 5, 0, 5, kActive, kDim},     {kCap, false, -1, 1, 5, 5, kDim, kActive},
+    {kGlasses, true, -1, 5, 0, 4, kActive, kDim}, {kGlasses, false, -1, 1, 5, 4, kDim, kActive},
+    {kShoes, true, -1, 5, 0, 4, kActive, kDim},   {kShoes, false, -1, 1, 5, 4, kDim, kActive},
+    {kDress, true, 1, 3, 0, 3, kActive, 0},       {kDress, true, 2, 6, 0, 1, kActive, kDim},
+    {kDress, false, 1, 4, 6, 1, 0, kActive},      {kDress, false, 0, 1, 3, 3, kDim, kActive},
 };
 
 // The praise that may follow a put-on, by a random number modulo 7.
-inline constexpr const char *kPraises[] = {
-    "AMAZING .mp3",  "COOL .mp3",   "LOOKING GOOD .mp3", "NICE CHOICE .mp3",
-    "SUITABLE .mp3", "SUPERB .mp3", "WONDERFUL .mp3"};
+inline constexpr const char* kPraises[] = {"AMAZING .mp3",  "COOL .mp3",   "LOOKING GOOD .mp3", "NICE CHOICE .mp3",
+                                           "SUITABLE .mp3", "SUPERB .mp3", "WONDERFUL .mp3"};
 
-} // namespace dressup
+}  // namespace dressup

@@ -10,7 +10,7 @@
 namespace {
 constexpr float kTouchBackSeconds = 1.0f;
 constexpr float kBackKeyBackSeconds = 2.0f;
-} // namespace
+}  // namespace
 
 void DressUp_View::Share() {
   ::TapSound();
@@ -26,6 +26,5 @@ void DressUp_View::Share() {
   }
   sharePicture(saved);
   scheduleOnce([this](float) { TouchOn(); }, "TouchOn", kTouchBackSeconds);
-  scheduleOnce([this](float) { EnabledKeyBack(); }, "EnabledKeyBack",
-               kBackKeyBackSeconds);
+  scheduleOnce([this](float) { EnabledKeyBack(); }, "EnabledKeyBack", kBackKeyBackSeconds);
 }

@@ -27,32 +27,26 @@ constexpr float kCapScaleFloor = 0.25f, kCapScaleCeiling = 3;
 constexpr float kDegreesPerRadian = 57.29578f;
 
 // The button sound and springy bounce every level button gives.
-void pressButton(qv::Node *button) {
+void pressButton(qv::Node* button) {
   ::TapSound();
   JellyEffects::BouncingJelly_Circle(button, kJellyStep, 0);
 }
 
 float angleOf(qv::Vec2 v) { return std::atan2(v.y, v.x); }
 
-} // namespace
+}  // namespace
 
-void DressUp_View::onTouchesBegan(const std::vector<qv::Touch *> &touches) {
-  if (touches.empty())
-    return;
+void DressUp_View::onTouchesBegan(const std::vector<qv::Touch*>& touches) {
+  if (touches.empty()) return;
   using Tap = TapRow<DressUp_View, qv::Sprite>;
   static constexpr Tap kArrowTaps[] = {
-      {&DressUp_View::next_page_arrow, &DressUp_View::onNextArrow,
-       &DressUp_View::nextArrowReady},
-      {&DressUp_View::prev_page_arrow, &DressUp_View::onPrevArrow,
-       &DressUp_View::prevArrowReady},
+      {&DressUp_View::next_page_arrow, &DressUp_View::onNextArrow, &DressUp_View::nextArrowReady},
+      {&DressUp_View::prev_page_arrow, &DressUp_View::onPrevArrow, &DressUp_View::prevArrowReady},
   };
   static constexpr Tap kLevelTaps[] = {
-      {&DressUp_View::done_sprite, &DressUp_View::Finishing,
-       &DressUp_View::doneReady},
-      {&DressUp_View::menu_sprite, &DressUp_View::Menu,
-       &DressUp_View::menuReady},
-      {&DressUp_View::share_sprite, &DressUp_View::Share,
-       &DressUp_View::shareReady},
+      {&DressUp_View::done_sprite, &DressUp_View::Finishing, &DressUp_View::doneReady},
+      {&DressUp_View::menu_sprite, &DressUp_View::Menu, &DressUp_View::menuReady},
+      {&DressUp_View::share_sprite, &DressUp_View::Share, &DressUp_View::shareReady},
       {&DressUp_View::cap_sprite, &DressUp_View::armPinch},
   };
   const qv::Vec2 location = touches.front()->getLocation();
@@ -64,7 +58,7 @@ void DressUp_View::onTouchesBegan(const std::vector<qv::Touch *> &touches) {
 
   // Whatever the chain did; the current category's icon rocks, so it is busy.
   for (int c = 1; c <= 5; ++c) {
-    const qv::Sprite *icon = category_icons[size_t(c)];
+    const qv::Sprite* icon = category_icons[size_t(c)];
     if (hits(icon, inLeftPanel) && icon->getNumberOfRunningActions() == 0) {
       chooseCategory(c);
       break;
@@ -72,16 +66,11 @@ void DressUp_View::onTouchesBegan(const std::vector<qv::Touch *> &touches) {
   }
 }
 
-bool DressUp_View::arrowReady(const qv::Sprite *arrow) {
-  return arrow->getOpacity() == kActive &&
-         arrow->getNumberOfRunningActions() == 0 && arrow->isVisible();
+bool DressUp_View::arrowReady(const qv::Sprite* arrow) {
+  return arrow->getOpacity() == kActive && arrow->getNumberOfRunningActions() == 0 && arrow->isVisible();
 }
-bool DressUp_View::nextArrowReady() const {
-  return arrowReady(next_page_arrow);
-}
-bool DressUp_View::prevArrowReady() const {
-  return arrowReady(prev_page_arrow);
-}
+bool DressUp_View::nextArrowReady() const { return arrowReady(next_page_arrow); }
+bool DressUp_View::prevArrowReady() const { return arrowReady(prev_page_arrow); }
 
 void DressUp_View::onNextArrow() {
   pressButton(next_page_arrow);
@@ -93,17 +82,13 @@ void DressUp_View::onPrevArrow() {
   turnPage(false);
 }
 
-bool DressUp_View::doneReady() const {
-  return done_sprite->getOpacity() == kActive;
-}
+bool DressUp_View::doneReady() const { return done_sprite->getOpacity() == kActive; }
 // Share and Menu wait for the done button's bounce to end.
 bool DressUp_View::menuReady() const {
-  return menu_sprite->isVisible() &&
-         done_sprite->getNumberOfRunningActions() == 0;
+  return menu_sprite->isVisible() && done_sprite->getNumberOfRunningActions() == 0;
 }
 bool DressUp_View::shareReady() const {
-  return share_sprite->isVisible() &&
-         done_sprite->getNumberOfRunningActions() == 0;
+  return share_sprite->isVisible() && done_sprite->getNumberOfRunningActions() == 0;
 }
 
 void DressUp_View::Finishing() {
@@ -113,13 +98,12 @@ void DressUp_View::Finishing() {
   menu_sprite->setVisible(true);
   share_sprite->setVisible(true);
   menu_sprite->runAction(qv::RepeatForever::create(qv::Sequence::create(
-      qv::ScaleTo::create(kMenuPulseSeconds, POSXY * kMenuPulse),
-      qv::ScaleTo::create(kMenuPulseSeconds, POSXY))));
+      qv::ScaleTo::create(kMenuPulseSeconds, POSXY * kMenuPulse), qv::ScaleTo::create(kMenuPulseSeconds, POSXY))));
   done_sprite->setOpacity(0);
-  right_panel_layer->runAction(qv::EaseBounceInOut::create(
-      qv::MoveTo::create(kPanelsOutSeconds, {POSX * kPanelsOutX, 0})));
-  left_panel_layer->runAction(qv::EaseBounceInOut::create(
-      qv::MoveTo::create(kPanelsOutSeconds, {POSX * -kPanelsOutX, 0})));
+  right_panel_layer->runAction(
+      qv::EaseBounceInOut::create(qv::MoveTo::create(kPanelsOutSeconds, {POSX * kPanelsOutX, 0})));
+  left_panel_layer->runAction(
+      qv::EaseBounceInOut::create(qv::MoveTo::create(kPanelsOutSeconds, {POSX * -kPanelsOutX, 0})));
 }
 
 void DressUp_View::Menu() {
@@ -135,57 +119,46 @@ void DressUp_View::armPinch() {
   pinch_armed = true;
 }
 
-void DressUp_View::onTouchesMoved(const std::vector<qv::Touch *> &touches) {
-  if (touches.empty())
-    return;
-  const qv::Touch *leading = touches.front();
+void DressUp_View::onTouchesMoved(const std::vector<qv::Touch*>& touches) {
+  if (touches.empty()) return;
+  const qv::Touch* leading = touches.front();
   touch_point = convertToNodeSpace(leading->getLocation());
   DoEyeRotation();
-  if (!pinch_armed || touches.size() != 2)
-    return;
+  if (!pinch_armed || touches.size() != 2) return;
   pinchCap(touches[0], touches[1]);
   twistCap(leading);
 }
 
-void DressUp_View::pinchCap(const qv::Touch *a, const qv::Touch *b) {
-  const float now = (convertToNodeSpace(a->getLocation()) -
-                     convertToNodeSpace(b->getLocation()))
-                        .length();
-  const float before = (convertToNodeSpace(a->getPreviousLocation()) -
-                        convertToNodeSpace(b->getPreviousLocation()))
-                           .length();
+void DressUp_View::pinchCap(const qv::Touch* a, const qv::Touch* b) {
+  const float now = (convertToNodeSpace(a->getLocation()) - convertToNodeSpace(b->getLocation())).length();
+  const float before =
+      (convertToNodeSpace(a->getPreviousLocation()) - convertToNodeSpace(b->getPreviousLocation())).length();
   const float ratio = now > 0 && before > 0 ? now / before : 1;
   qv::log("%f old scale", double(cap_sprite->getScaleX()));
-  float scale = std::clamp(cap_sprite->getScaleX() * ratio,
-                           POSXY * kCapScaleFloor, POSXY * kCapScaleCeiling);
+  float scale = std::clamp(cap_sprite->getScaleX() * ratio, POSXY * kCapScaleFloor, POSXY * kCapScaleCeiling);
   qv::log("%f", double(scale));
   scale = std::clamp(scale, min_cap_scale, max_cap_scale);
   qv::log("%f", double(scale));
   cap_sprite->setScale(scale);
 }
 
-void DressUp_View::twistCap(const qv::Touch *leading) {
+void DressUp_View::twistCap(const qv::Touch* leading) {
   const qv::Vec2 centre = cap_sprite->getPosition();
   const float now = angleOf(touch_point - centre);
-  const float before =
-      angleOf(convertToNodeSpace(leading->getPreviousLocation()) - centre);
+  const float before = angleOf(convertToNodeSpace(leading->getPreviousLocation()) - centre);
   cap_rotation -= (now - before) * kDegreesPerRadian;
   cap_sprite->setRotation(cap_rotation);
 }
 
-void DressUp_View::onTouchesEnded(const std::vector<qv::Touch *> &touches) {
-  if (touches.empty())
-    return;
+void DressUp_View::onTouchesEnded(const std::vector<qv::Touch*>& touches) {
+  if (touches.empty()) return;
   touch_point = convertToNodeSpace(touches.front()->getLocation());
   StopEyeRotation();
   qv::log("\n%1f*POSX,%1f*POSY", double(touch_point.x), double(touch_point.y));
 }
 
 void DressUp_View::DoEyeRotation() {
-  eyeball_sprite->setPosition(eyeball_origin +
-                              (touch_point - eyeball_origin) * kEyeFollow);
+  eyeball_sprite->setPosition(eyeball_origin + (touch_point - eyeball_origin) * kEyeFollow);
 }
 
-void DressUp_View::StopEyeRotation() {
-  eyeball_sprite->setPosition(eyeball_origin);
-}
+void DressUp_View::StopEyeRotation() { eyeball_sprite->setPosition(eyeball_origin); }

@@ -24,36 +24,31 @@ constexpr float kDonePulse = 0.8f, kDonePulseSeconds = 0.3f;
 constexpr int kRockTag = 7301, kPageTurnTag = 7302;
 constexpr int kDonePulseTag = 7303;
 
-unsigned play(const std::string &file) {
-  return qv::AudioEngine::getInstance()->playEffect(file, false);
-}
+unsigned play(const std::string& file) { return qv::AudioEngine::getInstance()->playEffect(file, false); }
 
 // Rocks a node between -degrees and +degrees, forever.
-qv::Action *rocking(float degrees, float seconds, int tag) {
-  qv::Action *rock = qv::RepeatForever::create(
-      qv::Sequence::create(qv::RotateTo::create(seconds, -degrees),
-                           qv::RotateTo::create(seconds, degrees)));
+qv::Action* rocking(float degrees, float seconds, int tag) {
+  qv::Action* rock = qv::RepeatForever::create(
+      qv::Sequence::create(qv::RotateTo::create(seconds, -degrees), qv::RotateTo::create(seconds, degrees)));
   rock->setTag(tag);
   return rock;
 }
 
-void turnThumbnail(qv::MenuItemImage *item, float sx, float sy) {
-  if (!item)
-    return;
-  qv::Action *turn = qv::ScaleTo::create(kPageTurnSeconds, sx, sy);
+void turnThumbnail(qv::MenuItemImage* item, float sx, float sy) {
+  if (!item) return;
+  qv::Action* turn = qv::ScaleTo::create(kPageTurnSeconds, sx, sy);
   turn->setTag(kPageTurnTag);
   item->runAction(turn);
 }
-void hideThumbnail(qv::MenuItemImage *item) { turnThumbnail(item, 0, 0); }
-void showThumbnail(qv::MenuItemImage *item) { turnThumbnail(item, POSX, POSY); }
+void hideThumbnail(qv::MenuItemImage* item) { turnThumbnail(item, 0, 0); }
+void showThumbnail(qv::MenuItemImage* item) { turnThumbnail(item, POSX, POSY); }
 
-} // namespace
+}  // namespace
 
 void DressUp_View::TapSound() { TapButtonSound(); }
 
 void DressUp_View::selected_Effect(int index) {
-  category_icons[size_t(index)]->runAction(
-      rocking(kIconRockDegrees, kIconRockSeconds, kRockTag));
+  category_icons[size_t(index)]->runAction(rocking(kIconRockDegrees, kIconRockSeconds, kRockTag));
 }
 
 void DressUp_View::chooseCategory(int index) {
@@ -77,32 +72,28 @@ void DressUp_View::Reset_All_Thing() {
   next_page_arrow->setOpacity(kActive);
   // A page still turning would bring its thumbnails back over the next
   // category's; the rocking of a worn item goes on.
-  for (const Category &c : kCategories)
+  for (const Category& c : kCategories)
     for (int i = 1; i <= c.count; ++i) {
-      qv::MenuItemImage *item = (this->*c.items)[size_t(i)];
+      qv::MenuItemImage* item = (this->*c.items)[size_t(i)];
       item->stopActionByTag(kPageTurnTag);
       item->setScale(0);
     }
 }
 
 void DressUp_View::Show_Right_Panel() {
-  const Category &c = categoryOf(category);
+  const Category& c = categoryOf(category);
   item_count = c.count;
-  for (int i = 1; i <= c.firstPage; ++i)
-    (this->*c.items)[size_t(i)]->setScale(POSXY);
-  if (qv::arc4random() % c.promptChance == 0)
-    prompt_effect_id = play(c.prompt);
+  for (int i = 1; i <= c.firstPage; ++i) (this->*c.items)[size_t(i)]->setScale(POSXY);
+  if (qv::arc4random() % c.promptChance == 0) prompt_effect_id = play(c.prompt);
 }
 
 void DressUp_View::turnPage(bool next) {
   const int toDressPage = dress_page + (next ? 1 : -1);
-  for (const PageTurn &turn : kPageTurns) {
-    if (turn.category != category || turn.next != next ||
-        (turn.toDressPage >= 0 && turn.toDressPage != toDressPage))
+  for (const PageTurn& turn : kPageTurns) {
+    if (turn.category != category || turn.next != next || (turn.toDressPage >= 0 && turn.toDressPage != toDressPage))
       continue;
-    if (category == kDress)
-      dress_page = toDressPage;
-    const auto &items = this->*categoryOf(category).items;
+    if (category == kDress) dress_page = toDressPage;
+    const auto& items = this->*categoryOf(category).items;
     if (next) {
       page_count = turn.first;
       page_offset = turn.offset;
@@ -113,34 +104,30 @@ void DressUp_View::turnPage(bool next) {
       page_offset = turn.offset;
       upClk(items);
     }
-    if (turn.prevArrow)
-      prev_page_arrow->setOpacity(turn.prevArrow);
-    if (turn.nextArrow)
-      next_page_arrow->setOpacity(turn.nextArrow);
+    if (turn.prevArrow) prev_page_arrow->setOpacity(turn.prevArrow);
+    if (turn.nextArrow) next_page_arrow->setOpacity(turn.nextArrow);
     return;
   }
 }
 
-void DressUp_View::downClk(const std::array<qv::MenuItemImage *, 20> &items) {
+void DressUp_View::downClk(const std::array<qv::MenuItemImage*, 20>& items) {
   for (int i = 1; i <= page_count; ++i) {
     hideThumbnail(items[size_t(i)]);
     showThumbnail(items[size_t(i + page_offset)]);
   }
 }
 
-void DressUp_View::upClk(const std::array<qv::MenuItemImage *, 20> &items) {
+void DressUp_View::upClk(const std::array<qv::MenuItemImage*, 20>& items) {
   for (int i = page_first; i <= page_last; ++i) {
     hideThumbnail(items[size_t(i + page_offset)]);
     showThumbnail(items[size_t(i)]);
   }
 }
 
-void DressUp_View::touch_thumb(qv::MenuItemImage *item) {
-  const Category &c = categoryOf(category);
+void DressUp_View::touch_thumb(qv::MenuItemImage* item) {
+  const Category& c = categoryOf(category);
   const int index = item->getTag() - c.tagBase;
-  if (index < 1 || index > item_count ||
-      (this->*c.items)[size_t(index)] != item)
-    return;
+  if (index < 1 || index > item_count || (this->*c.items)[size_t(index)] != item) return;
   TapSound();
   Stop_Action();
   // The worn global must agree: an item put on in an earlier visit and reset
@@ -156,15 +143,14 @@ void DressUp_View::touch_thumb(qv::MenuItemImage *item) {
   pre_value[category] = index;
   Sparkle_Sound();
   this->*c.chosen = 1;
-  scheduleOnce([this](float) { View_Complete(); }, "View_Complete",
-               kCompleteDelay);
+  scheduleOnce([this](float) { View_Complete(); }, "View_Complete", kCompleteDelay);
   Tap_Effect(item);
 }
 
 void DressUp_View::Stop_Action() {
-  const Category &c = categoryOf(category);
+  const Category& c = categoryOf(category);
   for (int i = 1; i <= item_count; ++i) {
-    qv::MenuItemImage *item = (this->*c.items)[size_t(i)];
+    qv::MenuItemImage* item = (this->*c.items)[size_t(i)];
     item->stopActionByTag(kRockTag);
     item->setRotation(0);
   }
@@ -172,80 +158,75 @@ void DressUp_View::Stop_Action() {
 
 void DressUp_View::takeOff() {
   switch (category) {
-  case kCap:
-    cap_sprite->setTexture("dressup_charcap_df.png");
-    cap_sprite->setPosition(units(kDefaultCapPlace));
-    cap_sprite->setRotation(0);
-    cap_sprite->setScale(POSXY);
-    cap_rotation = 0;
-    break;
-  case kGlasses:
-    glasses_sprite->setVisible(false);
-    break;
-  case kDress:
-    dress_sprite->setTexture("dressup_chardress_df.png");
-    dress_sprite->setPosition(units(kDefaultDressPlace));
-    break;
-  case kShoes:
-    shoes_sprite->setTexture("dressup_charshoes_df.png");
-    break;
-  case kHand:
-    if (hand_object_sprite)
-      hand_object_sprite->removeFromParent();
-    hand_object_sprite = nullptr;
-    break;
+    case kCap:
+      cap_sprite->setTexture("dressup_charcap_df.png");
+      cap_sprite->setPosition(units(kDefaultCapPlace));
+      cap_sprite->setRotation(0);
+      cap_sprite->setScale(POSXY);
+      cap_rotation = 0;
+      break;
+    case kGlasses:
+      glasses_sprite->setVisible(false);
+      break;
+    case kDress:
+      dress_sprite->setTexture("dressup_chardress_df.png");
+      dress_sprite->setPosition(units(kDefaultDressPlace));
+      break;
+    case kShoes:
+      shoes_sprite->setTexture("dressup_charshoes_df.png");
+      break;
+    case kHand:
+      if (hand_object_sprite) hand_object_sprite->removeFromParent();
+      hand_object_sprite = nullptr;
+      break;
   }
   *categoryOf(category).worn = 0;
 }
 
 void DressUp_View::putOn(int index) {
   switch (category) {
-  case kCap:
-    Cap_Position();
-    particle_layer->ResetParticle(false, cap_sprite->getPosition(), 0);
-    cap_sprite->setTexture(numbered("dressupCap_use_0%d.png", index));
-    cap_sprite->setRotation(0);
-    cap_rotation = 0;
-    cap_sprite->setScale(POSXY);
-    break;
-  case kGlasses:
-    Glass_Position();
-    glasses_sprite->setVisible(true);
-    particle_layer->ResetParticle(false, glasses_sprite->getPosition(), 0);
-    glasses_sprite->setTexture(numbered("dressupglaause_%d.png", index));
-    break;
-  case kDress:
-    particle_layer->ResetParticle(false, dress_sprite->getPosition(), 0);
-    dress_sprite->setTexture(numbered("dressup_dressuse_%d.png", index));
-    placeDress();
-    break;
-  case kShoes:
-    particle_layer->ResetParticle(false, shoes_sprite->getPosition(), 0);
-    shoes_sprite->setTexture(numbered("dressup_shoesuse_%d.png", index));
-    break;
-  case kHand:
-    if (hand_object_sprite)
-      hand_object_sprite->removeFromParent();
-    hand_object_sprite = nullptr;
-    Hand_Position();
-    if (hand_object_sprite)
-      particle_layer->ResetParticle(false, hand_object_sprite->getPosition(),
-                                    0);
-    break;
+    case kCap:
+      Cap_Position();
+      particle_layer->ResetParticle(false, cap_sprite->getPosition(), 0);
+      cap_sprite->setTexture(numbered("dressupCap_use_0%d.png", index));
+      cap_sprite->setRotation(0);
+      cap_rotation = 0;
+      cap_sprite->setScale(POSXY);
+      break;
+    case kGlasses:
+      Glass_Position();
+      glasses_sprite->setVisible(true);
+      particle_layer->ResetParticle(false, glasses_sprite->getPosition(), 0);
+      glasses_sprite->setTexture(numbered("dressupglaause_%d.png", index));
+      break;
+    case kDress:
+      particle_layer->ResetParticle(false, dress_sprite->getPosition(), 0);
+      dress_sprite->setTexture(numbered("dressup_dressuse_%d.png", index));
+      placeDress();
+      break;
+    case kShoes:
+      particle_layer->ResetParticle(false, shoes_sprite->getPosition(), 0);
+      shoes_sprite->setTexture(numbered("dressup_shoesuse_%d.png", index));
+      break;
+    case kHand:
+      if (hand_object_sprite) hand_object_sprite->removeFromParent();
+      hand_object_sprite = nullptr;
+      Hand_Position();
+      if (hand_object_sprite) particle_layer->ResetParticle(false, hand_object_sprite->getPosition(), 0);
+      break;
   }
 }
 
-void DressUp_View::Ideal_Effect(qv::MenuItemImage *item) {
+void DressUp_View::Ideal_Effect(qv::MenuItemImage* item) {
   TouchOff();
   unschedule("TouchOn");
   scheduleOnce([this](float) { TouchOn(); }, "TouchOn", kTouchPauseSeconds);
   item->runAction(rocking(kThumbRockDegrees, kThumbRockSeconds, kRockTag));
 }
 
-void DressUp_View::Tap_Effect(qv::MenuItemImage *item) {
-  item->runAction(qv::Sequence::create(
-      qv::ScaleTo::create(kTapSeconds, POSXY * kTapSqueeze),
-      qv::ScaleTo::create(kTapSeconds, POSXY)));
+void DressUp_View::Tap_Effect(qv::MenuItemImage* item) {
+  item->runAction(qv::Sequence::create(qv::ScaleTo::create(kTapSeconds, POSXY * kTapSqueeze),
+                                       qv::ScaleTo::create(kTapSeconds, POSXY)));
 }
 
 void DressUp_View::Sparkle_Sound() {
@@ -254,27 +235,23 @@ void DressUp_View::Sparkle_Sound() {
 }
 
 void DressUp_View::Appreciation_Vocal() {
-  if (qv::arc4random() % 11 != 0)
-    return;
+  if (qv::arc4random() % 11 != 0) return;
   qv::AudioEngine::getInstance()->stopEffect(prompt_effect_id);
   prompt_effect_id = play(kPraises[qv::arc4random() % std::size(kPraises)]);
 }
 
 void DressUp_View::View_Complete() {
-  for (const Category &c : kCategories)
-    if (this->*c.chosen != 1)
-      return;
-  for (const Category &c : kCategories)
-    this->*c.chosen = 2;
+  for (const Category& c : kCategories)
+    if (this->*c.chosen != 1) return;
+  for (const Category& c : kCategories) this->*c.chosen = 2;
   particle_layer->ResetParticle(true, units({512, 384}), kCompleteBurstDelay);
   qv::AudioEngine::getInstance()->stopAllEffects();
   play(qv::lrand48() % 3 == 0 ? "endvocal.mp3" : "THANKS FOR YOUR HELP .mp3");
   done_sprite->setOpacity(kActive);
   done_sprite->stopActionByTag(kDonePulseTag);
-  qv::Action *pulse = qv::RepeatForever::create(qv::Sequence::create(
-      qv::ScaleTo::create(kDonePulseSeconds, POSX * kDonePulse,
-                          POSY * kDonePulse),
-      qv::ScaleTo::create(kDonePulseSeconds, POSX, POSY)));
+  qv::Action* pulse = qv::RepeatForever::create(
+      qv::Sequence::create(qv::ScaleTo::create(kDonePulseSeconds, POSX * kDonePulse, POSY * kDonePulse),
+                           qv::ScaleTo::create(kDonePulseSeconds, POSX, POSY)));
   pulse->setTag(kDonePulseTag);
   done_sprite->runAction(pulse);
 }

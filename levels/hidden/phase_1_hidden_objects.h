@@ -14,16 +14,16 @@
 #include "levels/hidden/phase_1_hidden_objectsLayout.h"
 
 class phase_1_hidden_objects : public LevelLayer {
-public:
+ public:
   phase_1_hidden_objects();
   ~phase_1_hidden_objects() override;
-  static qv::Scene *scene();
+  static qv::Scene* scene();
   QV_CREATE_FUNC(phase_1_hidden_objects)
   bool init() override;
 
-  void onTouchesBegan(const std::vector<qv::Touch *> &touches) override;
-  void onTouchesMoved(const std::vector<qv::Touch *> &touches) override;
-  void onTouchesEnded(const std::vector<qv::Touch *> &touches) override;
+  void onTouchesBegan(const std::vector<qv::Touch*>& touches) override;
+  void onTouchesMoved(const std::vector<qv::Touch*>& touches) override;
+  void onTouchesEnded(const std::vector<qv::Touch*>& touches) override;
 
   void set_touch();
   // Puts the bubbles still wanted on the strip in number order, the first
@@ -37,24 +37,24 @@ public:
   void lable_hint();
   void create_layer();
 
-private:
+ private:
   void buildRoom();
   void buildStrip();
   void buildHintButton();
-  void storeTouch(const std::vector<qv::Touch *> &touches);
+  void storeTouch(const std::vector<qv::Touch*>& touches);
   // The first object under `touchPoint` whose bubble is on show; -1 for none.
   int wantedObjectAt() const;
   void find(int index);
   void complete();
 
-  qv::Sprite *background = nullptr;
-  qv::Sprite *windowSprite = nullptr;
-  qv::Sprite *objectPanel = nullptr;
-  qv::MenuItemImage *hintButton = nullptr;
-  qv::Label *hintLabel = nullptr;
-  std::array<qv::Sprite *, hidden::kObjectCount> roomObjects{};
-  std::array<qv::Sprite *, hidden::kObjectCount> bubbles{};
-  std::array<qv::Sprite *, hidden::kObjectCount> bubbleImages{};
+  qv::Sprite* background = nullptr;
+  qv::Sprite* windowSprite = nullptr;
+  qv::Sprite* objectPanel = nullptr;
+  qv::MenuItemImage* hintButton = nullptr;
+  qv::Label* hintLabel = nullptr;
+  std::array<qv::Sprite*, hidden::kObjectCount> roomObjects{};
+  std::array<qv::Sprite*, hidden::kObjectCount> bubbles{};
+  std::array<qv::Sprite*, hidden::kObjectCount> bubbleImages{};
   std::vector<qv::Vec2> slotPoints;
 
   qv::Vec2 touchPoint;
@@ -62,6 +62,6 @@ private:
   int foundCount = 0;
   int vocalIndex = 0;
   unsigned vocalSoundId = 0;
-  qv::ParticleSystem *hintParticle = nullptr;
-  qv::LayerColor *completeLayer = nullptr;
+  qv::ParticleSystem* hintParticle = nullptr;
+  qv::LayerColor* completeLayer = nullptr;
 };

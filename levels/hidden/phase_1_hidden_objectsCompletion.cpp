@@ -23,28 +23,25 @@ constexpr int kPopupZ = 50;
 constexpr float kPopupGrowSeconds = 0.5f;
 constexpr float kPopupPeriod = 0.5f;
 constexpr qv::Vec2 kScreenCentre = {512, 384};
-constexpr const char *kPopupBackImage = "Complete_PopupBg.png";
+constexpr const char* kPopupBackImage = "Complete_PopupBg.png";
 constexpr float kPopupBackWiden = 2;
-constexpr const char *kGoodJobImage = "Level_1_Good-jaob.png";
-constexpr const char *kGreatJobKey = "Great Job";
-constexpr const char *kGreatJobFont = "BD Cartoon Shout";
+constexpr const char* kGoodJobImage = "Level_1_Good-jaob.png";
+constexpr const char* kGreatJobKey = "Great Job";
+constexpr const char* kGreatJobFont = "BD Cartoon Shout";
 constexpr float kGreatJobSize = 50;
 constexpr qv::Color3B kGreatJobColour = {255, 0, 0};
 constexpr qv::Vec2 kGreatJobAt = {150, 110};
 
-} // namespace
+}  // namespace
 
 void phase_1_hidden_objects::complete() {
   TapSound();
   setTouchEnabled(false);
-  if (phasse_1_parti)
-    phasse_1_parti->ResetParticle(true, units(kScreenCentre),
-                                  kCompleteBurstDelay);
+  if (phasse_1_parti) phasse_1_parti->ResetParticle(true, units(kScreenCentre), kCompleteBurstDelay);
   foundCount = kCompleted;
   hintButton->setEnabled(false);
   // There is no level after this one: the panel opens its buttons instead.
-  if (phase_1_setting)
-    phase_1_setting->open_setting_button();
+  if (phase_1_setting) phase_1_setting->open_setting_button();
   scheduleOnce([this](float) { create_layer(); }, "create_layer", kPopupDelay);
 }
 
@@ -54,19 +51,15 @@ void phase_1_hidden_objects::create_layer() {
   completeLayer->setScale(0, 0);
   addChild(completeLayer, kPopupZ);
   completeLayer->stopAllActions();
-  completeLayer->runAction(qv::EaseElasticInOut::create(
-      qv::ScaleTo::create(kPopupGrowSeconds, 1, 1), kPopupPeriod));
+  completeLayer->runAction(qv::EaseElasticInOut::create(qv::ScaleTo::create(kPopupGrowSeconds, 1, 1), kPopupPeriod));
 
-  qv::Sprite *back =
-      createSprite(completeLayer, kPopupBackImage, units(kScreenCentre));
+  qv::Sprite* back = createSprite(completeLayer, kPopupBackImage, units(kScreenCentre));
   back->setName("popupBackground");
   back->setScaleX(POSX * kPopupBackWiden);
-  qv::Sprite *goodJob =
-      createSprite(completeLayer, kGoodJobImage, units(kScreenCentre));
+  qv::Sprite* goodJob = createSprite(completeLayer, kGoodJobImage, units(kScreenCentre));
   goodJob->setName("goodJobSprite");
 
-  qv::Label *greatJob = qv::Label::create(UloMultiLanguageString(kGreatJobKey),
-                                          kGreatJobFont, kGreatJobSize);
+  qv::Label* greatJob = qv::Label::create(UloMultiLanguageString(kGreatJobKey), kGreatJobFont, kGreatJobSize);
   greatJob->setName("greatJobLabel");
   greatJob->setFontFillColor(kGreatJobColour);
   greatJob->setPosition(kGreatJobAt);

@@ -17,14 +17,13 @@ constexpr int kButtonWobbles = 17;
 constexpr int kObjectWobbles = 3;
 constexpr float kTickSeconds = 1;
 constexpr float kTouchPause = 0.5f;
-constexpr const char *kMarker = "RoundParticleWhenPowerApply.plist";
+constexpr const char* kMarker = "RoundParticleWhenPowerApply.plist";
 constexpr int kMarkerZ = 20;
 
-} // namespace
+}  // namespace
 
 void phase_1_hidden_objects::hint_method() {
-  if (background->getNumberOfRunningActions() > 0)
-    return;
+  if (background->getNumberOfRunningActions() > 0) return;
   TapSound();
   hintCount = kHintSeconds;
   hintLabel->setString(std::to_string(hintCount));
@@ -32,8 +31,7 @@ void phase_1_hidden_objects::hint_method() {
   hintLabel->setVisible(true);
   check_rand_value();
   // Eleven ticks, one a second: 9 down to 0, then the label goes.
-  schedule([this](float) { lable_hint(); }, "lable_hint", kTickSeconds,
-           unsigned(kHintSeconds), 0);
+  schedule([this](float) { lable_hint(); }, "lable_hint", kTickSeconds, unsigned(kHintSeconds), 0);
   setTouchEnabled(false);
   scheduleOnce([this](float) { set_touch(); }, "set_touch", kTouchPause);
   background->stopAllActions();
@@ -46,14 +44,12 @@ void phase_1_hidden_objects::check_rand_value() {
   std::array<int, kObjectCount> shown{};
   size_t count = 0;
   for (int i = 0; i < kObjectCount; ++i)
-    if (bubbles[size_t(i)]->isVisible())
-      shown[count++] = i;
+    if (bubbles[size_t(i)]->isVisible()) shown[count++] = i;
   if (count == 0) {
-    qv::logTagged("HIDDEN",
-                  "hint: no object is wanted on the strip; no marker");
+    qv::logTagged("HIDDEN", "hint: no object is wanted on the strip; no marker");
     return;
   }
-  qv::Sprite *object = roomObjects[size_t(shown[qv::arc4random() % count])];
+  qv::Sprite* object = roomObjects[size_t(shown[qv::arc4random() % count])];
 
   hintParticle = qv::ParticleSystem::create(kMarker);
   if (hintParticle) {

@@ -23,24 +23,22 @@ constexpr int kPanelLayerZ = 1000;
 constexpr float kNextShiftUnits = 150;
 constexpr float kNextShiftPlain = 88;
 
-qv::Layer *addLayer(qv::Node *parent, const char *name, int z) {
-  qv::Layer *layer = qv::Layer::create();
+qv::Layer* addLayer(qv::Node* parent, const char* name, int z) {
+  qv::Layer* layer = qv::Layer::create();
   layer->setName(name);
   parent->addChild(layer, z);
   return layer;
 }
-} // namespace
+}  // namespace
 
 MakeUp_View::MakeUp_View() : LevelLayer(kShell) {}
 
-qv::Scene *MakeUp_View::scene() { return qv::sceneWith<MakeUp_View>(); }
+qv::Scene* MakeUp_View::scene() { return qv::sceneWith<MakeUp_View>(); }
 
 bool MakeUp_View::init() {
-  if (!initShell())
-    return false;
-  qv::Menu *nextHolder = panel()->next_holder;
-  nextHolder->setPositionX(nextHolder->getPositionX() - POSX * kNextShiftUnits +
-                           kNextShiftPlain);
+  if (!initShell()) return false;
+  qv::Menu* nextHolder = panel()->next_holder;
+  nextHolder->setPositionX(nextHolder->getPositionX() - POSX * kNextShiftUnits + kNextShiftPlain);
 
   for (size_t i = 0; i < burstLayers.size(); ++i) {
     burstLayers[i] = ParticleSetup::create();
@@ -57,9 +55,7 @@ bool MakeUp_View::init() {
   buildFace();
 
   scheduleOnce([this](float) { set_touch(); }, "set_touch", kTouchSeconds);
-  runAction(
-      qv::Sequence::create(qv::DelayTime::create(kIntroDelay),
-                           SoundAction::create(kIntroVoice, kIntroSeconds)));
+  runAction(qv::Sequence::create(qv::DelayTime::create(kIntroDelay), SoundAction::create(kIntroVoice, kIntroSeconds)));
   selected_Effect(currentTool);
   schedule([this](float) { complete_view(); }, "complete_view");
   finishShell({bgSprite, mainToolPanel});
@@ -73,8 +69,7 @@ void MakeUp_View::buildToolLayer() {
   for (int tool = 1; tool <= kToolCount; ++tool) {
     toolPositions[tool] = units(kTools[tool].iconAt);
     const bool onFirstPage = tool <= kToolsPerPage;
-    toolSprites[tool] = createSprite(toolLayer, numberedFile(kToolImage, tool),
-                                     toolPositions[tool], kToolZ);
+    toolSprites[tool] = createSprite(toolLayer, numberedFile(kToolImage, tool), toolPositions[tool], kToolZ);
     toolSprites[tool]->setName("toolSprites" + std::to_string(tool));
     toolSprites[tool]->setScale(onFirstPage ? POSXY : 0);
   }
@@ -86,21 +81,17 @@ void MakeUp_View::buildItemLayer() {
   itemLayer->setPosition(kItemLayerStart);
   itemLayer->runAction(qv::Sequence::create(
       qv::DelayTime::create(kItemSlideDelay),
-      qv::EaseElasticOut::create(
-          qv::MoveTo::create(kItemSlideSeconds, kItemLayerRest),
-          kItemSlidePeriod)));
+      qv::EaseElasticOut::create(qv::MoveTo::create(kItemSlideSeconds, kItemLayerRest), kItemSlidePeriod)));
   addSprites<MakeUp_View>(this, itemLayer, kItemPanel);
 }
 
 void MakeUp_View::buildThumbs() {
   for (int tool = 1; tool <= kToolCount; ++tool) {
-    const Tool &t = kTools[tool];
+    const Tool& t = kTools[tool];
     for (int i = 1; i <= t.thumbCount; ++i) {
       thumbPositions[tool][i] = units({t.thumbX, t.thumbY[i - 1]});
-      qv::Sprite *thumb = createSprite(itemLayer, numberedFile(t.thumbImage, i),
-                                       thumbPositions[tool][i], kThumbZ);
-      thumb->setName("thumbSprites" + std::to_string(tool) + "_" +
-                     std::to_string(i));
+      qv::Sprite* thumb = createSprite(itemLayer, numberedFile(t.thumbImage, i), thumbPositions[tool][i], kThumbZ);
+      thumb->setName("thumbSprites" + std::to_string(tool) + "_" + std::to_string(i));
       const bool shown = tool == kStartTool && i <= t.pageSize;
       thumb->setScale(shown ? POSXY : 0);
       thumbSprites[tool][i] = thumb;
@@ -111,20 +102,17 @@ void MakeUp_View::buildThumbs() {
 
 void MakeUp_View::buildFace() {
   characterLayer = addLayer(this, "characterLayer", 0);
-  for (const FacePart &part : kFace) {
-    const Tool &tool = kTools[part.tool];
+  for (const FacePart& part : kFace) {
+    const Tool& tool = kTools[part.tool];
     const bool optional = part.tool != 0 && tool.removal == 0;
     const int chosen = part.tool != 0 ? *tool.global : 0;
-    const std::string image = part.tool == 0 ? part.image
-                              : optional && chosen == 0
-                                  ? numberedFile(tool.partImage, 1)
-                                  : numberedFile(tool.partImage, chosen);
-    qv::Sprite *sprite =
-        createSprite(characterLayer, image, units(part.at), part.z);
+    const std::string image = part.tool == 0            ? part.image
+                              : optional && chosen == 0 ? numberedFile(tool.partImage, 1)
+                                                        : numberedFile(tool.partImage, chosen);
+    qv::Sprite* sprite = createSprite(characterLayer, image, units(part.at), part.z);
     sprite->setName(part.name);
     sprite->setTag(part.tag);
-    if (optional)
-      sprite->setVisible(chosen != 0);
+    if (optional) sprite->setVisible(chosen != 0);
     this->*part.field = sprite;
   }
   eyeRestPosition = eyeColorPart->getPosition();
@@ -134,39 +122,31 @@ void MakeUp_View::set_touch() { setTouchEnabled(true); }
 
 void MakeUp_View::complete_view() {
   for (int tool = 1; tool <= kToolCount; ++tool)
-    if (!partDone[tool])
-      return;
+    if (!partDone[tool]) return;
   unschedule("complete_view");
   panel()->effects_next();
-  burstLayers[0]->ResetParticle(true, units(kCompleteBurstAt),
-                                kCompleteBurstDelay);
+  burstLayers[0]->ResetParticle(true, units(kCompleteBurstAt), kCompleteBurstDelay);
   qv::AudioEngine::getInstance()->playEffect(kCompleteVoice, false);
 }
 
-qv::Vec2 MakeUp_View::layerPoint(const qv::Touch *touch) const {
-  return convertToNodeSpace(touch->getLocation());
-}
+qv::Vec2 MakeUp_View::layerPoint(const qv::Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
 
-void MakeUp_View::onTouchesBegan(const std::vector<qv::Touch *> &touches) {
-  if (touches.empty())
-    return;
+void MakeUp_View::onTouchesBegan(const std::vector<qv::Touch*>& touches) {
+  if (touches.empty()) return;
   touchPoint = layerPoint(touches.front());
   // The item panel has its own space: it slid in and sits off the origin.
-  const qv::Vec2 itemPoint =
-      itemLayer->convertToNodeSpace(touches.front()->getLocation());
+  const qv::Vec2 itemPoint = itemLayer->convertToNodeSpace(touches.front()->getLocation());
   touchArrows(itemPoint);
   touchTools();
   touchThumbs(itemPoint);
 }
 
-void MakeUp_View::onTouchesMoved(const std::vector<qv::Touch *> &touches) {
-  if (!touches.empty())
-    DoEyeRotation(touches.front());
+void MakeUp_View::onTouchesMoved(const std::vector<qv::Touch*>& touches) {
+  if (!touches.empty()) DoEyeRotation(touches.front());
 }
 
-void MakeUp_View::onTouchesEnded(const std::vector<qv::Touch *> &touches) {
-  if (touches.empty())
-    return;
+void MakeUp_View::onTouchesEnded(const std::vector<qv::Touch*>& touches) {
+  if (touches.empty()) return;
   StopEyeRotation(touches.front());
   qv::log("ccp(POSX*%2.0f,POSY*%2.0f)", touchPoint.x, touchPoint.y);
 }

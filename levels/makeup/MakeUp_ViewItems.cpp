@@ -10,30 +10,28 @@
 using namespace makeup;
 
 void MakeUp_View::touchThumbs(qv::Vec2 itemPoint) {
-  const ThumbSprites &thumbs = thumbSprites[size_t(currentTool)];
+  const ThumbSprites& thumbs = thumbSprites[size_t(currentTool)];
   for (int i = 1; i <= thumbCount; ++i) {
     // Busy while a tool change settles, a thumbnail was just used, or an item
     // arrow is still turning its page.
-    if (!hits(thumbs[i], itemPoint) ||
-        bgSprite->getNumberOfRunningActions() > 0 ||
-        itemNextArrow->getNumberOfRunningActions() > 0 ||
-        itemPrevArrow->getNumberOfRunningActions() > 0)
+    if (!hits(thumbs[i], itemPoint) || bgSprite->getNumberOfRunningActions() > 0 ||
+        itemNextArrow->getNumberOfRunningActions() > 0 || itemPrevArrow->getNumberOfRunningActions() > 0)
       continue;
     useThumb(i);
   }
 }
 
 void MakeUp_View::useThumb(int thumb) {
-  const Tool &tool = kTools[size_t(currentTool)];
-  ThumbSprites &thumbs = thumbSprites[size_t(currentTool)];
+  const Tool& tool = kTools[size_t(currentTool)];
+  ThumbSprites& thumbs = thumbSprites[size_t(currentTool)];
   TapButtonSound();
   bgSprite->runAction(qv::MoveBy::create(kThumbLockSeconds, {0, 0}));
   for (int i = 1; i <= thumbCount; ++i) {
     thumbs[i]->stopAllActions();
     thumbs[i]->setRotation(0);
   }
-  qv::Sprite *part = this->*tool.part;
-  int &worn = preValue[currentTool];
+  qv::Sprite* part = this->*tool.part;
+  int& worn = preValue[currentTool];
   // Taken off only when it is what the face shows: once the look was reset
   // elsewhere, the remembered item is no longer on.
   if (worn == thumb && *tool.global == thumb) {
@@ -46,31 +44,28 @@ void MakeUp_View::useThumb(int thumb) {
     return;
   }
   *tool.global = thumb;
-  if (tool.removal == 0)
-    part->setVisible(true);
+  if (tool.removal == 0) part->setVisible(true);
   part->setTexture(numberedFile(tool.partImage, thumb));
   worn = thumb;
   for (int b = 0; b < tool.burstCount; ++b)
-    burstLayers[size_t(b)]->ResetParticle(false, units(tool.bursts[size_t(b)]),
-                                          kBurstDelay);
+    burstLayers[size_t(b)]->ResetParticle(false, units(tool.bursts[size_t(b)]), kBurstDelay);
   Ideal_Effect(thumbs[thumb]);
   if (appreciationReady) {
     appreciationReady = false;
-    scheduleOnce([this](float) { startAPPRECIATION(); }, "startAPPRECIATION",
-                 kAppreciationPause);
+    scheduleOnce([this](float) { startAPPRECIATION(); }, "startAPPRECIATION", kAppreciationPause);
     appreciationVocal();
   }
   partDone[size_t(currentTool)] = true;
 }
 
-void MakeUp_View::Ideal_Effect(qv::Node *thumb) {
-  thumb->runAction(qv::RepeatForever::create(qv::Sequence::create(
-      qv::RotateTo::create(kThumbWobbleSeconds, -kThumbWobbleDegrees),
-      qv::RotateTo::create(kThumbWobbleSeconds, kThumbWobbleDegrees))));
+void MakeUp_View::Ideal_Effect(qv::Node* thumb) {
+  thumb->runAction(
+      qv::RepeatForever::create(qv::Sequence::create(qv::RotateTo::create(kThumbWobbleSeconds, -kThumbWobbleDegrees),
+                                                     qv::RotateTo::create(kThumbWobbleSeconds, kThumbWobbleDegrees))));
 }
 
 void MakeUp_View::appreciationVocal() {
-  qv::AudioEngine *audio = qv::AudioEngine::getInstance();
+  qv::AudioEngine* audio = qv::AudioEngine::getInstance();
   audio->stopEffect(vocalId);
   const uint32_t r = (qv::arc4random() & 7) + 1;
   vocalId = audio->playEffect(kAppreciations[r - 1], false);
@@ -78,13 +73,12 @@ void MakeUp_View::appreciationVocal() {
 
 void MakeUp_View::startAPPRECIATION() { appreciationReady = true; }
 
-void MakeUp_View::DoEyeRotation(const qv::Touch *touch) {
+void MakeUp_View::DoEyeRotation(const qv::Touch* touch) {
   touchPoint = layerPoint(touch);
-  eyeColorPart->setPosition(eyeRestPosition +
-                            (touchPoint - eyeRestPosition) * kEyeFollow);
+  eyeColorPart->setPosition(eyeRestPosition + (touchPoint - eyeRestPosition) * kEyeFollow);
 }
 
-void MakeUp_View::StopEyeRotation(const qv::Touch *touch) {
+void MakeUp_View::StopEyeRotation(const qv::Touch* touch) {
   touchPoint = layerPoint(touch);
   eyeColorPart->setPosition(eyeRestPosition);
 }

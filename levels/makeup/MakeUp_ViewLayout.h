@@ -12,21 +12,18 @@
 
 namespace makeup {
 
-using Field = qv::Sprite *MakeUp_View::*;
+using Field = qv::Sprite* MakeUp_View::*;
 
 constexpr uint8_t kEnabled = 255;
 constexpr uint8_t kDisabled = 150;
-constexpr uint8_t kSettling = 254; // bgSprite while a tool change settles
+constexpr uint8_t kSettling = 254;  // bgSprite while a tool change settles
 
 // The two tool arrows stand this far (plain points) outside their unit places.
 constexpr float kToolArrowOutset = 44;
 
 // The tool panel, in toolLayer.
 inline const std::array<SpriteField<MakeUp_View>, 3> kToolPanel = {{
-    {&MakeUp_View::mainToolPanel,
-     {.name = "mainToolPanel",
-      .image = "Phs4_Main_Tool_Panel.png",
-      .at = {512, 39}}},
+    {&MakeUp_View::mainToolPanel, {.name = "mainToolPanel", .image = "Phs4_Main_Tool_Panel.png", .at = {512, 39}}},
     {&MakeUp_View::toolPrevArrow,
      {.name = "toolPrevArrow",
       .image = "Phs4_Main_Tool_Prev.png",
@@ -44,8 +41,7 @@ inline const std::array<SpriteField<MakeUp_View>, 3> kToolPanel = {{
 
 // The item panel, in itemLayer.
 inline const std::array<SpriteField<MakeUp_View>, 3> kItemPanel = {{
-    {&MakeUp_View::itemPanel,
-     {.name = "itemPanel", .image = "Phs4_SubPanel.png", .at = {945, 418}}},
+    {&MakeUp_View::itemPanel, {.name = "itemPanel", .image = "Phs4_SubPanel.png", .at = {945, 418}}},
     {&MakeUp_View::itemPrevArrow,
      {.name = "itemPrevArrow",
       .image = "Phs4_Main_Tool_Prev.png",
@@ -54,11 +50,7 @@ inline const std::array<SpriteField<MakeUp_View>, 3> kItemPanel = {{
       .rotation = 90,
       .opacity = kDisabled}},
     {&MakeUp_View::itemNextArrow,
-     {.name = "itemNextArrow",
-      .image = "Phs4_Main_Tool_Next.png",
-      .at = {945, 165},
-      .z = 10,
-      .rotation = 90}},
+     {.name = "itemNextArrow", .image = "Phs4_Main_Tool_Next.png", .at = {945, 165}, .z = 10, .rotation = 90}},
 }};
 // The item layer slides in from the right edge (plain points).
 constexpr qv::Vec2 kItemLayerStart = {1044, 0};
@@ -67,7 +59,7 @@ constexpr float kItemSlideDelay = 1.0f;
 constexpr float kItemSlideSeconds = 0.5f;
 constexpr float kItemSlidePeriod = 0.5f;
 
-constexpr const char *kToolImage = "Phs4_Main_Tool%d.png";
+constexpr const char* kToolImage = "Phs4_Main_Tool%d.png";
 constexpr int kToolZ = 3;
 constexpr int kThumbZ = 3;
 constexpr int kToolsPerPage = 2;
@@ -79,15 +71,15 @@ constexpr int kLastToolPage = kToolCount / kToolsPerPage - 1;
 // that celebrate an item put on.
 struct Tool {
   qv::Vec2 iconAt;
-  const char *thumbImage;
+  const char* thumbImage;
   int thumbCount;
   int pageSize;
   float thumbX;
   std::array<float, kMostThumbs> thumbY;
-  int *global;
+  int* global;
   int removal;
   Field part;
-  const char *partImage;
+  const char* partImage;
   int burstCount;
   std::array<qv::Vec2, 2> bursts;
 };
@@ -199,44 +191,20 @@ constexpr int kStartTool = 1;
 // hidden while the global is 0.
 struct FacePart {
   Field field;
-  const char *name;
-  int tool; // 0: a fixed image
-  const char *image;
+  const char* name;
+  int tool;  // 0: a fixed image
+  const char* image;
   qv::Vec2 at;
   int z;
   int tag;
 };
 inline const std::array<FacePart, 10> kFace = {{
-    {&MakeUp_View::eyeBackSprite,
-     "eyeBackSprite",
-     0,
-     "Phs4_Eye_Back.png",
-     {515, 408},
-     1,
-     -1},
-    {&MakeUp_View::characterSprite,
-     "characterSprite",
-     0,
-     "Phs4_Character.png",
-     {512, 384},
-     1,
-     -1},
+    {&MakeUp_View::eyeBackSprite, "eyeBackSprite", 0, "Phs4_Eye_Back.png", {515, 408}, 1, -1},
+    {&MakeUp_View::characterSprite, "characterSprite", 0, "Phs4_Character.png", {512, 384}, 1, -1},
     {&MakeUp_View::blushPart, "blushPart", 3, nullptr, {512, 311}, 2, 7007},
     {&MakeUp_View::eyeBrowPart, "eyeBrowPart", 7, nullptr, {510, 481}, 2, 7002},
-    {&MakeUp_View::eyeColorPart,
-     "eyeColorPart",
-     2,
-     nullptr,
-     {512, 419},
-     2,
-     7001},
-    {&MakeUp_View::eyeShadowPart,
-     "eyeShadowPart",
-     5,
-     nullptr,
-     {513, 435},
-     2,
-     7006},
+    {&MakeUp_View::eyeColorPart, "eyeColorPart", 2, nullptr, {512, 419}, 2, 7001},
+    {&MakeUp_View::eyeShadowPart, "eyeShadowPart", 5, nullptr, {513, 435}, 2, 7006},
     {&MakeUp_View::eyeLashPart, "eyeLashPart", 4, nullptr, {512, 427}, 2, 7003},
     {&MakeUp_View::hairPart, "hairPart", 1, nullptr, {507, 297}, 2, 7000},
     {&MakeUp_View::lipsPart, "lipsPart", 6, nullptr, {508, 297}, 2, 7005},
@@ -253,7 +221,7 @@ struct ArrowChange {
 // for each i from `first` to `last` the turn forwards hides i and shows
 // i + step, the turn backwards hides i + step and shows i.
 struct PageTurn {
-  unsigned tools; // item panel: the tools it applies to, one bit each
+  unsigned tools;  // item panel: the tools it applies to, one bit each
   int page;
   std::array<ArrowChange, 2> arrows;
   int first;
@@ -263,23 +231,14 @@ struct PageTurn {
 
 constexpr unsigned toolsOf(std::initializer_list<int> tools) {
   unsigned bits = 0;
-  for (int tool : tools)
-    bits |= 1u << tool;
+  for (int tool : tools) bits |= 1u << tool;
   return bits;
 }
 
-constexpr ArrowChange toolPrev(uint8_t o) {
-  return {&MakeUp_View::toolPrevArrow, o};
-}
-constexpr ArrowChange toolNext(uint8_t o) {
-  return {&MakeUp_View::toolNextArrow, o};
-}
-constexpr ArrowChange itemPrev(uint8_t o) {
-  return {&MakeUp_View::itemPrevArrow, o};
-}
-constexpr ArrowChange itemNext(uint8_t o) {
-  return {&MakeUp_View::itemNextArrow, o};
-}
+constexpr ArrowChange toolPrev(uint8_t o) { return {&MakeUp_View::toolPrevArrow, o}; }
+constexpr ArrowChange toolNext(uint8_t o) { return {&MakeUp_View::toolNextArrow, o}; }
+constexpr ArrowChange itemPrev(uint8_t o) { return {&MakeUp_View::itemPrevArrow, o}; }
+constexpr ArrowChange itemNext(uint8_t o) { return {&MakeUp_View::itemNextArrow, o}; }
 
 // downClk and upClk.
 inline const std::array<PageTurn, 3> kToolsForward = {{
@@ -315,7 +274,7 @@ inline const std::array<PageTurn, 6> kItemsBack = {{
 
 // Hiding and showing a panel entry.
 constexpr float kPageScaleSeconds = 0.2f;
-constexpr float kPageZeroSeconds = 0.3f; // thumbnails shown by a tool change
+constexpr float kPageZeroSeconds = 0.3f;  // thumbnails shown by a tool change
 // Tags of the scale animations that show and hide panel entries, so a newer
 // page state can end an older one still under way.
 constexpr int kPageScaleTag = 6201;
@@ -342,16 +301,14 @@ constexpr qv::Vec2 kCompleteBurstAt = {512, 384};
 
 // Voice lines.
 constexpr float kIntroDelay = 0.5f;
-constexpr const char *kIntroVoice =
-    "SHE WANTS TO LOOK BEAUTIFUL CAN YOU HELP HER FOR MAKDE UP.mp3";
+constexpr const char* kIntroVoice = "SHE WANTS TO LOOK BEAUTIFUL CAN YOU HELP HER FOR MAKDE UP.mp3";
 constexpr float kIntroSeconds = 3.99f;
-constexpr const char *kCompleteVoice =
-    "WOW I LOOK SO PERFECT THANK YOU SO MUCH .mp3";
-inline const std::array<const char *, 8> kAppreciations = {
-    "BRAVO .mp3",      "EXCELLENT .mp3", "GENIUS .mp3",    "GOOD JOB.mp3",
-    "IMPRESSIVE .mp3", "MARVELOUS .mp3", "SO CLEVER .mp3", "SUPERB.mp3"};
+constexpr const char* kCompleteVoice = "WOW I LOOK SO PERFECT THANK YOU SO MUCH .mp3";
+inline const std::array<const char*, 8> kAppreciations = {"BRAVO .mp3",     "EXCELLENT .mp3",  "GENIUS .mp3",
+                                                          "GOOD JOB.mp3",   "IMPRESSIVE .mp3", "MARVELOUS .mp3",
+                                                          "SO CLEVER .mp3", "SUPERB.mp3"};
 
 // The eyes follow a finger this fraction of its distance from them.
 constexpr float kEyeFollow = 0.004f;
 
-} // namespace makeup
+}  // namespace makeup

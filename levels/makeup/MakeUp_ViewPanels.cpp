@@ -12,70 +12,61 @@ using namespace makeup;
 
 namespace {
 
-void stopAllTagged(qv::Node *node, int tag) {
-  while (node->getActionByTag(tag))
-    node->stopActionByTag(tag);
+void stopAllTagged(qv::Node* node, int tag) {
+  while (node->getActionByTag(tag)) node->stopActionByTag(tag);
 }
 
 // Panel entries come and go by their scale. An entry's page state ends a
 // selection scale still under way, which would otherwise bring a hidden entry
 // back once the page change is over.
-void scaleEntry(qv::Sprite *entry, float sx, float sy) {
-  if (!entry)
-    return;
+void scaleEntry(qv::Sprite* entry, float sx, float sy) {
+  if (!entry) return;
   stopAllTagged(entry, kSelectScaleTag);
-  qv::Action *scale =
-      qv::Sequence::create(qv::ScaleTo::create(kPageScaleSeconds, sx, sy));
+  qv::Action* scale = qv::Sequence::create(qv::ScaleTo::create(kPageScaleSeconds, sx, sy));
   scale->setTag(kPageScaleTag);
   entry->runAction(scale);
 }
-void hide(qv::Sprite *entry) { scaleEntry(entry, 0, 0); }
-void show(qv::Sprite *entry) { scaleEntry(entry, POSX, POSY); }
+void hide(qv::Sprite* entry) { scaleEntry(entry, 0, 0); }
+void show(qv::Sprite* entry) { scaleEntry(entry, POSX, POSY); }
 
 template <size_t N>
-qv::Sprite *entry(const std::array<qv::Sprite *, N> &list, int i) {
+qv::Sprite* entry(const std::array<qv::Sprite*, N>& list, int i) {
   return i > 0 && i < int(N) ? list[size_t(i)] : nullptr;
 }
 
 // The turn of one of `tool`'s pages (any tool's for the tool panel); null when
 // the table has none.
-const PageTurn *findTurn(std::span<const PageTurn> turns, int tool, int page) {
-  for (const PageTurn &turn : turns)
-    if (turn.page == page && (turn.tools == 0 || (turn.tools >> tool & 1u)))
-      return &turn;
+const PageTurn* findTurn(std::span<const PageTurn> turns, int tool, int page) {
+  for (const PageTurn& turn : turns)
+    if (turn.page == page && (turn.tools == 0 || (turn.tools >> tool & 1u))) return &turn;
   return nullptr;
 }
 
 // For each i in [first, last]: i goes and i + step comes (forwards), or the
 // other way round. A later start on the same entry decides its state.
 template <size_t N>
-void turnForward(const std::array<qv::Sprite *, N> &list, int first, int last,
-                 int step) {
+void turnForward(const std::array<qv::Sprite*, N>& list, int first, int last, int step) {
   for (int i = first; i <= last; ++i) {
     hide(entry(list, i));
     show(entry(list, i + step));
   }
 }
 template <size_t N>
-void turnBack(const std::array<qv::Sprite *, N> &list, int first, int last,
-              int step) {
+void turnBack(const std::array<qv::Sprite*, N>& list, int first, int last, int step) {
   for (int i = first; i <= last; ++i) {
     hide(entry(list, i + step));
     show(entry(list, i));
   }
 }
 
-} // namespace
+}  // namespace
 
-bool MakeUp_View::reacts(const qv::Sprite *arrow) {
-  return arrow->getOpacity() == kEnabled &&
-         arrow->getNumberOfRunningActions() == 0;
+bool MakeUp_View::reacts(const qv::Sprite* arrow) {
+  return arrow->getOpacity() == kEnabled && arrow->getNumberOfRunningActions() == 0;
 }
 
 void MakeUp_View::touchArrows(qv::Vec2 itemPoint) {
-  auto pressed = [](const qv::Sprite *arrow, qv::Vec2 point) {
-    return hits(arrow, point) && reacts(arrow);
-  };
+  auto pressed = [](const qv::Sprite* arrow, qv::Vec2 point) { return hits(arrow, point) && reacts(arrow); };
   if (pressed(toolNextArrow, touchPoint))
     pressToolNext();
   else if (pressed(toolPrevArrow, touchPoint))
@@ -115,33 +106,29 @@ void MakeUp_View::pressItemPrev() {
 }
 
 namespace {
-void setArrows(MakeUp_View *view, const PageTurn &turn) {
-  for (const ArrowChange &change : turn.arrows)
-    if (change.arrow)
-      (view->*change.arrow)->setOpacity(change.opacity);
+void setArrows(MakeUp_View* view, const PageTurn& turn) {
+  for (const ArrowChange& change : turn.arrows)
+    if (change.arrow) (view->*change.arrow)->setOpacity(change.opacity);
 }
-} // namespace
+}  // namespace
 
-void MakeUp_View::downClk(const ToolSprites &tools) {
-  const PageTurn *turn = findTurn(kToolsForward, 0, toolPage);
-  if (!turn)
-    return;
+void MakeUp_View::downClk(const ToolSprites& tools) {
+  const PageTurn* turn = findTurn(kToolsForward, 0, toolPage);
+  if (!turn) return;
   setArrows(this, *turn);
   turnForward(tools, turn->first, turn->last, turn->step);
 }
 
-void MakeUp_View::upClk(const ToolSprites &tools) {
-  const PageTurn *turn = findTurn(kToolsBack, 0, toolPage);
-  if (!turn)
-    return;
+void MakeUp_View::upClk(const ToolSprites& tools) {
+  const PageTurn* turn = findTurn(kToolsBack, 0, toolPage);
+  if (!turn) return;
   setArrows(this, *turn);
   turnBack(tools, turn->first, turn->last, turn->step);
 }
 
 void MakeUp_View::Show_Itemsnext() {
-  const PageTurn *turn = findTurn(kItemsForward, currentTool, itemPage);
-  if (!turn)
-    return;
+  const PageTurn* turn = findTurn(kItemsForward, currentTool, itemPage);
+  if (!turn) return;
   setArrows(this, *turn);
   shiftCount = turn->last;
   shiftStep = turn->step;
@@ -149,9 +136,8 @@ void MakeUp_View::Show_Itemsnext() {
 }
 
 void MakeUp_View::Show_ItemsPrev() {
-  const PageTurn *turn = findTurn(kItemsBack, currentTool, itemPage);
-  if (!turn)
-    return;
+  const PageTurn* turn = findTurn(kItemsBack, currentTool, itemPage);
+  if (!turn) return;
   setArrows(this, *turn);
   shiftFirst = turn->first;
   shiftLast = turn->last;
@@ -159,13 +145,9 @@ void MakeUp_View::Show_ItemsPrev() {
   upClk_right(thumbSprites[size_t(currentTool)]);
 }
 
-void MakeUp_View::downClk_right(const ThumbSprites &thumbs) {
-  turnForward(thumbs, 1, shiftCount, shiftStep);
-}
+void MakeUp_View::downClk_right(const ThumbSprites& thumbs) { turnForward(thumbs, 1, shiftCount, shiftStep); }
 
-void MakeUp_View::upClk_right(const ThumbSprites &thumbs) {
-  turnBack(thumbs, shiftFirst, shiftLast, shiftStep);
-}
+void MakeUp_View::upClk_right(const ThumbSprites& thumbs) { turnBack(thumbs, shiftFirst, shiftLast, shiftStep); }
 
 void MakeUp_View::reset_thumbs() {
   itemPrevArrow->setOpacity(kDisabled);
@@ -174,7 +156,7 @@ void MakeUp_View::reset_thumbs() {
   // A page change still under way would bring its thumbnails back.
   for (int tool = 1; tool <= kToolCount; ++tool)
     for (int i = 1; i <= kTools[tool].thumbCount; ++i) {
-      qv::Sprite *thumb = thumbSprites[tool][i];
+      qv::Sprite* thumb = thumbSprites[tool][i];
       stopAllTagged(thumb, kPageScaleTag);
       stopAllTagged(thumb, kSelectScaleTag);
       thumb->setScale(0);
@@ -183,21 +165,18 @@ void MakeUp_View::reset_thumbs() {
 
 void MakeUp_View::touchTools() {
   for (int tool = 1; tool <= kToolCount; ++tool)
-    if (hits(toolSprites[tool], touchPoint))
-      selectTool(tool);
+    if (hits(toolSprites[tool], touchPoint)) selectTool(tool);
 }
 
 void MakeUp_View::selectTool(int tool) {
-  if (bgSprite->getOpacity() != kEnabled)
-    return;
+  if (bgSprite->getOpacity() != kEnabled) return;
   reset_thumbs();
   TapButtonSound();
   currentTool = tool;
-  bgSprite->runAction(qv::Sequence::create(
-      qv::FadeTo::create(0, kSettling), qv::DelayTime::create(kToolLockSeconds),
-      qv::FadeTo::create(0, kEnabled)));
+  bgSprite->runAction(qv::Sequence::create(qv::FadeTo::create(0, kSettling), qv::DelayTime::create(kToolLockSeconds),
+                                           qv::FadeTo::create(0, kEnabled)));
   for (int i = 1; i <= kToolCount; ++i) {
-    qv::Sprite *icon = toolSprites[i];
+    qv::Sprite* icon = toolSprites[i];
     // A page change cut short here still ends on its page's state.
     const bool turning = icon->getActionByTag(kPageScaleTag) != nullptr;
     icon->stopAllActions();
@@ -207,23 +186,22 @@ void MakeUp_View::selectTool(int tool) {
       icon->setScale(onPage ? POSX : 0, onPage ? POSY : 0);
     }
   }
-  qv::Sprite *icon = toolSprites[tool];
+  qv::Sprite* icon = toolSprites[tool];
   JellyEffects::BouncingJelly_Square(icon, kToolJelly, 0);
   // The jelly is the icon's only action now; tagged, a page change ends it.
-  if (qv::Action *jelly = icon->getActionByTag(qv::Action::kInvalidTag))
-    jelly->setTag(kSelectScaleTag);
+  if (qv::Action* jelly = icon->getActionByTag(qv::Action::kInvalidTag)) jelly->setTag(kSelectScaleTag);
   selected_Effect(tool);
-  const Tool &t = kTools[tool];
+  const Tool& t = kTools[tool];
   thumbCount = t.thumbCount;
   for (int i = 1; i <= t.pageSize; ++i) {
-    qv::Action *grow = qv::ScaleTo::create(kPageZeroSeconds, POSXY);
+    qv::Action* grow = qv::ScaleTo::create(kPageZeroSeconds, POSXY);
     grow->setTag(kSelectScaleTag);
     thumbSprites[tool][i]->runAction(grow);
   }
 }
 
 void MakeUp_View::selected_Effect(int tool) {
-  toolSprites[tool]->runAction(qv::RepeatForever::create(qv::Sequence::create(
-      qv::RotateTo::create(kToolWobbleSeconds, -kToolWobbleDegrees),
-      qv::RotateTo::create(kToolWobbleSeconds, kToolWobbleDegrees))));
+  toolSprites[tool]->runAction(
+      qv::RepeatForever::create(qv::Sequence::create(qv::RotateTo::create(kToolWobbleSeconds, -kToolWobbleDegrees),
+                                                     qv::RotateTo::create(kToolWobbleSeconds, kToolWobbleDegrees))));
 }

@@ -16,9 +16,7 @@ using namespace spa;
 
 namespace {
 
-const LevelShell kShell = {.screenName = "QVLE_Spa_View",
-                           .purgeTextures = true,
-                           .hidePromotion = true};
+const LevelShell kShell = {.screenName = "QVLE_Spa_View", .purgeTextures = true, .hidePromotion = true};
 
 constexpr int kBurstZ = 100;
 constexpr int kHintsZ = 27;
@@ -31,30 +29,24 @@ constexpr float kBlinkClosedSeconds = 0.3f;
 // A particle effect that the level moves about; when its definition cannot be
 // loaded (the loader has said why) a silent system stands in, so the level
 // still plays.
-qv::ParticleSystem *addEffect(qv::Node *parent, const char *plist, int z) {
-  if (qv::ParticleSystem *system =
-          AddParticle(parent, plist, kParked, false, false, z))
-    return system;
-  qv::ParticleSystem *silent =
-      qv::ParticleSystem::createWithDefinition(qv::EmitterDefinition{});
+qv::ParticleSystem* addEffect(qv::Node* parent, const char* plist, int z) {
+  if (qv::ParticleSystem* system = AddParticle(parent, plist, kParked, false, false, z)) return system;
+  qv::ParticleSystem* silent = qv::ParticleSystem::createWithDefinition(qv::EmitterDefinition{});
   silent->setPosition(kParked);
   parent->addChild(silent, z);
   return silent;
 }
 
-qv::Vec2 checkpointPoint(qv::Vec2 p) {
-  return {float(int(POSX * p.x)), float(int(POSY * p.y + kCheckpointLift))};
-}
+qv::Vec2 checkpointPoint(qv::Vec2 p) { return {float(int(POSX * p.x)), float(int(POSY * p.y + kCheckpointLift))}; }
 
-} // namespace
+}  // namespace
 
 Spa_View::Spa_View() : LevelLayer(kShell) {}
 
-qv::Scene *Spa_View::scene() { return qv::sceneWith<Spa_View>(); }
+qv::Scene* Spa_View::scene() { return qv::sceneWith<Spa_View>(); }
 
 bool Spa_View::init() {
-  if (!initShell())
-    return false;
+  if (!initShell()) return false;
   burstLayer = ParticleSetup::create();
   burstLayer->setName("burstLayer");
   addChild(burstLayer, kBurstZ);
@@ -78,8 +70,7 @@ bool Spa_View::init() {
 }
 
 void Spa_View::buildFace() {
-  background = createSprite(
-      this, "spa_bg.png", {My_ScreenSize.width / 2, My_ScreenSize.height / 2});
+  background = createSprite(this, "spa_bg.png", {My_ScreenSize.width / 2, My_ScreenSize.height / 2});
   background->setName("background");
   faceLayer = qv::Layer::create();
   faceLayer->setName("faceLayer");
@@ -107,12 +98,12 @@ void Spa_View::buildFace() {
 }
 
 void Spa_View::buildArrows() {
-  qv::Menu *menu = qv::Menu::create();
+  qv::Menu* menu = qv::Menu::create();
   menu->setName("arrowMenu");
   menu->setPosition(0, 0);
-  for (const ArrowRow &a : kArrows) {
-    qv::MenuItemImage *item = qv::MenuItemImage::create(
-        a.image, a.image, [this](qv::Node *sender) { navigate(sender); });
+  for (const ArrowRow& a : kArrows) {
+    qv::MenuItemImage* item =
+        qv::MenuItemImage::create(a.image, a.image, [this](qv::Node* sender) { navigate(sender); });
     item->setName(a.name);
     item->setTag(a.tag);
     item->setScale(a.mirror * POSX, POSY);
@@ -133,44 +124,37 @@ void Spa_View::buildTools() {
     addChild(pageLayers[i], kPageLayersZ);
   }
   for (int t = 1; t <= kTools; ++t) {
-    const ToolRow &row = toolRow(t);
+    const ToolRow& row = toolRow(t);
     const std::string index = std::to_string(t);
-    qv::Sprite *item = createSprite(pageLayers[size_t(row.page - 1)],
-                                    row.panelImage, units(row.at), row.panelZ);
+    qv::Sprite* item = createSprite(pageLayers[size_t(row.page - 1)], row.panelImage, units(row.at), row.panelZ);
     item->setName("panelItems" + index);
     item->setOpacity(row.opacity);
     panelItems[size_t(t)] = item;
-    if (!row.dragImage)
-      continue;
-    qv::Sprite *drag = createSprite(this, row.dragImage, kParked, row.dragZ);
+    if (!row.dragImage) continue;
+    qv::Sprite* drag = createSprite(this, row.dragImage, kParked, row.dragZ);
     drag->setName("dragSprites" + index);
     drag->setAnchorPoint(row.dragAnchor);
     drag->setTag(row.dragTag);
     drag->setRotation(row.dragRotation);
     dragSprites[size_t(t)] = drag;
   }
-  for (int t = 1; t <= kTools; ++t)
-    panelItems[size_t(t)]->setScale(0);
+  for (int t = 1; t <= kTools; ++t) panelItems[size_t(t)]->setScale(0);
   for (int t = 1; t <= kTools; ++t)
     if (toolRow(t).page == 1)
       panelItems[size_t(t)]->runAction(
-          qv::Sequence::create(qv::DelayTime::create(kPanelGrowDelay),
-                               qv::ScaleTo::create(kPanelGrowSeconds, 1)));
+          qv::Sequence::create(qv::DelayTime::create(kPanelGrowDelay), qv::ScaleTo::create(kPanelGrowSeconds, 1)));
 }
 
 void Spa_View::buildEffects() {
-  const std::vector<qv::Sprite *> drops =
-      addSpriteRow(this, kWaterDrop, kDropPoints);
+  const std::vector<qv::Sprite*> drops = addSpriteRow(this, kWaterDrop, kDropPoints);
   for (size_t i = 0; i < waterDrops.size(); ++i) {
     waterDrops[i] = drops[i];
     const qv::Vec2 at = drops[i]->getPosition();
     const qv::Vec2 reach(0, POSY * kDripReach);
-    const float pause =
-        kDripPause + float(double(qv::arc4random()) / 4294967295.0);
-    drops[i]->runAction(qv::RepeatForever::create(
-        qv::Sequence::create(qv::DelayTime::create(pause),
-                             qv::MoveTo::create(kDripSeconds, at - reach),
-                             qv::MoveTo::create(0, at + reach))));
+    const float pause = kDripPause + float(double(qv::arc4random()) / 4294967295.0);
+    drops[i]->runAction(qv::RepeatForever::create(qv::Sequence::create(qv::DelayTime::create(pause),
+                                                                       qv::MoveTo::create(kDripSeconds, at - reach),
+                                                                       qv::MoveTo::create(0, at + reach))));
   }
   eraserDot = addSprite(this, kEraserDot);
   eraserDot->setBlendFunc(qv::BlendFunc::eraser());
@@ -183,10 +167,8 @@ void Spa_View::buildEffects() {
   addChild(maskCanvas, kMaskCanvasZ);
 
   std::array<qv::Vec2, kCheckpoints> checkpoints;
-  for (size_t i = 0; i < checkpoints.size(); ++i)
-    checkpoints[i] = checkpointPoint(kCheckpointPoints[i]);
-  const std::vector<qv::Sprite *> covered =
-      addSpriteRow(this, kCheckpoint, checkpoints);
+  for (size_t i = 0; i < checkpoints.size(); ++i) checkpoints[i] = checkpointPoint(kCheckpointPoints[i]);
+  const std::vector<qv::Sprite*> covered = addSpriteRow(this, kCheckpoint, checkpoints);
   std::copy(covered.begin(), covered.end(), maskCheckpoints.begin());
   addSprites<Spa_View>(this, this, kMasks);
   showerParticle = addEffect(this, "shower_view1_particle.plist", kEffectZ);
@@ -199,21 +181,19 @@ void Spa_View::buildEffects() {
 void Spa_View::startOpening() {
   runAction(qv::Sequence::create(
       qv::DelayTime::create(kOpeningPause),
-      SoundAction::create("SHE NEEDS A SPA TREATMENT LET'S HELP HER.mp3",
-                          kOpeningLineSeconds),
-      qv::CallFunc::create([this] { TouchOn(); }),
-      SoundAction::create("APPLY THE MASK .mp3", kApplyLineSeconds)));
+      SoundAction::create("SHE NEEDS A SPA TREATMENT LET'S HELP HER.mp3", kOpeningLineSeconds),
+      qv::CallFunc::create([this] { TouchOn(); }), SoundAction::create("APPLY THE MASK .mp3", kApplyLineSeconds)));
 }
 
 void Spa_View::eyeBlink() {
   openEyes->stopAllActions();
   closedEyes->stopAllActions();
-  closedEyes->runAction(qv::RepeatForever::create(qv::Sequence::create(
-      qv::Hide::create(), qv::DelayTime::create(kBlinkOpenSeconds),
-      qv::Show::create(), qv::DelayTime::create(kBlinkClosedSeconds))));
-  openEyes->runAction(qv::RepeatForever::create(qv::Sequence::create(
-      qv::Show::create(), qv::DelayTime::create(kBlinkOpenSeconds),
-      qv::Hide::create(), qv::DelayTime::create(kBlinkClosedSeconds))));
+  closedEyes->runAction(
+      qv::RepeatForever::create(qv::Sequence::create(qv::Hide::create(), qv::DelayTime::create(kBlinkOpenSeconds),
+                                                     qv::Show::create(), qv::DelayTime::create(kBlinkClosedSeconds))));
+  openEyes->runAction(
+      qv::RepeatForever::create(qv::Sequence::create(qv::Show::create(), qv::DelayTime::create(kBlinkOpenSeconds),
+                                                     qv::Hide::create(), qv::DelayTime::create(kBlinkClosedSeconds))));
 }
 
 void Spa_View::EyeClose() {

@@ -21,7 +21,7 @@ struct MaskTreatment;
 }
 
 class Spa_View : public LevelLayer {
-public:
+ public:
   // Tool numbers index panelItems and dragSprites; 0 is no tool.
   static constexpr int kTools = 19;
   static constexpr int kPages = 5;
@@ -32,17 +32,17 @@ public:
   static constexpr int kHints = 8;
 
   Spa_View();
-  static qv::Scene *scene();
+  static qv::Scene* scene();
   QV_CREATE_FUNC(Spa_View)
   bool init() override;
 
   void update(float dt) override;
-  void onTouchesBegan(const std::vector<qv::Touch *> &touches) override;
-  void onTouchesMoved(const std::vector<qv::Touch *> &touches) override;
-  void onTouchesEnded(const std::vector<qv::Touch *> &touches) override;
+  void onTouchesBegan(const std::vector<qv::Touch*>& touches) override;
+  void onTouchesMoved(const std::vector<qv::Touch*>& touches) override;
+  void onTouchesEnded(const std::vector<qv::Touch*>& touches) override;
 
   // Pages and the face's neutral state.
-  void navigate(qv::Node *item);
+  void navigate(qv::Node* item);
   void resetAllInNextPrev();
   // Eyes, input and the short sounds.
   void EyeOpen();
@@ -63,40 +63,40 @@ public:
   void PlayVocal();
 
   // Nodes, by the names they carry.
-  ParticleSetup *burstLayer = nullptr;
-  std::array<HintAnimation *, kHints> hints{};
-  qv::Sprite *background = nullptr;
-  qv::Layer *faceLayer = nullptr;
-  qv::Sprite *eyeSpotLeft = nullptr;
-  qv::Sprite *eyeSpotRight = nullptr;
-  qv::Sprite *skinOverlay = nullptr;
-  qv::Sprite *noseDust = nullptr;
-  qv::Sprite *darkCircleLeft = nullptr;
-  qv::Sprite *darkCircleRight = nullptr;
-  std::array<qv::Sprite *, kSpots> pimpleDots{};
-  std::array<qv::Sprite *, kSpots> pimpleMarks{};
-  std::array<qv::Sprite *, kBrowHairs> browHairs{};
-  qv::Sprite *openEyes = nullptr;
-  qv::Sprite *closedEyes = nullptr;
-  qv::Sprite *brushProbe = nullptr;
-  qv::Sprite *spotProbe = nullptr;
-  qv::Sprite *toolPanel = nullptr;
-  qv::MenuItemImage *nextButton = nullptr;
-  qv::MenuItemImage *prevButton = nullptr;
-  std::array<qv::Layer *, kPages + 1> pageLayers{};
-  std::array<qv::Sprite *, kTools + 1> panelItems{};  // [0] unused
-  std::array<qv::Sprite *, kTools + 1> dragSprites{}; // null: never picked up
-  std::array<qv::Sprite *, kWaterDrops> waterDrops{};
-  qv::Sprite *eraserDot = nullptr;
-  qv::RenderTexture *maskCanvas = nullptr;
-  std::array<qv::Sprite *, kCheckpoints> maskCheckpoints{};
-  qv::Sprite *firstMask = nullptr;
-  qv::Sprite *secondMask = nullptr;
-  qv::Sprite *firstMaskHitBox = nullptr;
-  qv::Sprite *secondMaskHitBox = nullptr;
-  qv::ParticleSystem *showerParticle = nullptr;
-  qv::Sprite *showerProbe = nullptr;
-  qv::ParticleSystem *steamParticle = nullptr;
+  ParticleSetup* burstLayer = nullptr;
+  std::array<HintAnimation*, kHints> hints{};
+  qv::Sprite* background = nullptr;
+  qv::Layer* faceLayer = nullptr;
+  qv::Sprite* eyeSpotLeft = nullptr;
+  qv::Sprite* eyeSpotRight = nullptr;
+  qv::Sprite* skinOverlay = nullptr;
+  qv::Sprite* noseDust = nullptr;
+  qv::Sprite* darkCircleLeft = nullptr;
+  qv::Sprite* darkCircleRight = nullptr;
+  std::array<qv::Sprite*, kSpots> pimpleDots{};
+  std::array<qv::Sprite*, kSpots> pimpleMarks{};
+  std::array<qv::Sprite*, kBrowHairs> browHairs{};
+  qv::Sprite* openEyes = nullptr;
+  qv::Sprite* closedEyes = nullptr;
+  qv::Sprite* brushProbe = nullptr;
+  qv::Sprite* spotProbe = nullptr;
+  qv::Sprite* toolPanel = nullptr;
+  qv::MenuItemImage* nextButton = nullptr;
+  qv::MenuItemImage* prevButton = nullptr;
+  std::array<qv::Layer*, kPages + 1> pageLayers{};
+  std::array<qv::Sprite*, kTools + 1> panelItems{};   // [0] unused
+  std::array<qv::Sprite*, kTools + 1> dragSprites{};  // null: never picked up
+  std::array<qv::Sprite*, kWaterDrops> waterDrops{};
+  qv::Sprite* eraserDot = nullptr;
+  qv::RenderTexture* maskCanvas = nullptr;
+  std::array<qv::Sprite*, kCheckpoints> maskCheckpoints{};
+  qv::Sprite* firstMask = nullptr;
+  qv::Sprite* secondMask = nullptr;
+  qv::Sprite* firstMaskHitBox = nullptr;
+  qv::Sprite* secondMaskHitBox = nullptr;
+  qv::ParticleSystem* showerParticle = nullptr;
+  qv::Sprite* showerProbe = nullptr;
+  qv::ParticleSystem* steamParticle = nullptr;
 
   // Level state.
   int pageIndex = 1;
@@ -140,7 +140,7 @@ public:
   void steamComplition();
   void NoseMaskComplete();
 
-private:
+ private:
   // Construction, in the order the scene is built.
   void buildFace();
   void buildArrows();
@@ -151,20 +151,19 @@ private:
   bool panelItemReady(int tool) const;
   bool idleInPanel(int tool) const;
   void paintStroke();
-  void coverCheckpoints(const spa::MaskTreatment &mask);
+  void coverCheckpoints(const spa::MaskTreatment& mask);
   void placeShower();
   void parkEffects();
   // The per-frame rinse of one mask.
-  void rinse(const spa::MaskTreatment &mask);
-  void finishRinse(const spa::MaskTreatment &mask);
+  void rinse(const spa::MaskTreatment& mask);
+  void finishRinse(const spa::MaskTreatment& mask);
   bool fadesSkinOverlay() const;
   void peelNoseStrip();
-  void placeCucumber(qv::Sprite *slice, qv::Sprite *eye, HintAnimation *hint,
-                     qv::Vec2 at);
-  void ringSpots(const std::array<qv::Sprite *, kSpots> &spots);
+  void placeCucumber(qv::Sprite* slice, qv::Sprite* eye, HintAnimation* hint, qv::Vec2 at);
+  void ringSpots(const std::array<qv::Sprite*, kSpots>& spots);
   void burstAt(qv::Vec2 at, float delay);
   // Cuts the voice line playing and plays `file` (null: none) in its place.
-  void playVoice(const char *file);
+  void playVoice(const char* file);
   // Plays `file` with a chance of 1 in `chance`.
-  void playSometimes(const char *file, long chance);
+  void playSometimes(const char* file, long chance);
 };

@@ -16,20 +16,18 @@ namespace {
 
 constexpr int kNoseHint = 7;
 
-qv::AudioEngine *audio() { return qv::AudioEngine::getInstance(); }
+qv::AudioEngine* audio() { return qv::AudioEngine::getInstance(); }
 
-const SpotTool &spotToolOf(int tool) {
-  return kSpotTools[tool == kPimpleRemover ? 0 : 1];
-}
+const SpotTool& spotToolOf(int tool) { return kSpotTools[tool == kPimpleRemover ? 0 : 1]; }
 
-template <size_t N> bool allTagged(const std::array<qv::Sprite *, N> &nodes) {
-  for (const qv::Sprite *node : nodes)
-    if (node->getTag() != 10)
-      return false;
+template <size_t N>
+bool allTagged(const std::array<qv::Sprite*, N>& nodes) {
+  for (const qv::Sprite* node : nodes)
+    if (node->getTag() != 10) return false;
   return true;
 }
 
-} // namespace
+}  // namespace
 
 void Spa_View::pickCucumber(int tool) {
   audio()->playEffect("Cucumber pick out.mp3");
@@ -58,9 +56,8 @@ void Spa_View::pickCottonSwab(int tool) {
   playSometimes("REMOVE THE MARKS .mp3", kLineChance);
 }
 
-void Spa_View::ringSpots(const std::array<qv::Sprite *, kSpots> &spots) {
-  for (size_t i = 0; i < spots.size(); ++i)
-    hints[i]->RoundHint_small(spots[i]->getPosition(), kRingDelay);
+void Spa_View::ringSpots(const std::array<qv::Sprite*, kSpots>& spots) {
+  for (size_t i = 0; i < spots.size(); ++i) hints[i]->RoundHint_small(spots[i]->getPosition(), kRingDelay);
 }
 
 void Spa_View::pickTweezers(int tool) {
@@ -82,38 +79,32 @@ void Spa_View::pickNoseStrip(int tool) {
 // A strip lies on the nose only at exactly this x; anywhere else it is being
 // carried.
 void Spa_View::peelNoseStrip() {
-  qv::Sprite *strip = dragSprites[kNoseStrip];
-  if (!hits(strip, touchPoint) || strip->getPositionX() != POSX * 513 ||
-      strip->getNumberOfRunningActions() != 0)
+  qv::Sprite* strip = dragSprites[kNoseStrip];
+  if (!hits(strip, touchPoint) || strip->getPositionX() != POSX * 513 || strip->getNumberOfRunningActions() != 0)
     return;
   audio()->playEffect("Nase Tape.mp3");
   noseStripDone = true;
   hints[kNoseHint]->HideHint();
-  strip->runAction(qv::Sequence::create(
-      qv::MoveTo::create(kPeelSeconds, units(kStripPulledTo)),
-      qv::ScaleTo::create(0, 0)));
+  strip->runAction(
+      qv::Sequence::create(qv::MoveTo::create(kPeelSeconds, units(kStripPulledTo)), qv::ScaleTo::create(0, 0)));
   noseDust->setVisible(false);
   burstAt(units(kStripOnNose), kPeelBurstDelay);
-  panelItems[kNoseStrip]->runAction(qv::Sequence::create(
-      qv::DelayTime::create(kPeelSeconds), qv::ScaleTo::create(0, 1),
-      qv::FadeTo::create(0, 150)));
-  panelItems[kNoseStripPanel]->runAction(qv::Sequence::create(
-      qv::DelayTime::create(kPeelSeconds), qv::FadeTo::create(0, 150)));
+  panelItems[kNoseStrip]->runAction(
+      qv::Sequence::create(qv::DelayTime::create(kPeelSeconds), qv::ScaleTo::create(0, 1), qv::FadeTo::create(0, 150)));
+  panelItems[kNoseStripPanel]->runAction(
+      qv::Sequence::create(qv::DelayTime::create(kPeelSeconds), qv::FadeTo::create(0, 150)));
 }
 
 void Spa_View::moveCucumber() {
-  qv::Sprite *slice = dragSprites[size_t(currentTool)];
+  qv::Sprite* slice = dragSprites[size_t(currentTool)];
   const qv::Rect box = slice->getBoundingBox();
-  if (box.intersectsRect(eyeSpotLeft->getBoundingBox()) &&
-      eyeSpotLeft->getTag() == 10)
+  if (box.intersectsRect(eyeSpotLeft->getBoundingBox()) && eyeSpotLeft->getTag() == 10)
     placeCucumber(slice, eyeSpotLeft, hints[0], units(kLeftEyeRest));
-  else if (box.intersectsRect(eyeSpotRight->getBoundingBox()) &&
-           eyeSpotRight->getTag() == 10)
+  else if (box.intersectsRect(eyeSpotRight->getBoundingBox()) && eyeSpotRight->getTag() == 10)
     placeCucumber(slice, eyeSpotRight, hints[1], units(kRightEyeRest));
 }
 
-void Spa_View::placeCucumber(qv::Sprite *slice, qv::Sprite *eye,
-                             HintAnimation *hint, qv::Vec2 at) {
+void Spa_View::placeCucumber(qv::Sprite* slice, qv::Sprite* eye, HintAnimation* hint, qv::Vec2 at) {
   audio()->playEffect("Cucumber put.mp3");
   hint->HideRoundHint();
   eye->setTag(20);
@@ -127,13 +118,11 @@ void Spa_View::placeCucumber(qv::Sprite *slice, qv::Sprite *eye,
 // Whichever slice the shower reaches, both come off and fly back.
 void Spa_View::moveCucumberShower() {
   placeShower();
-  qv::Sprite *left = dragSprites[kLeftCucumber];
-  qv::Sprite *right = dragSprites[kRightCucumber];
+  qv::Sprite* left = dragSprites[kLeftCucumber];
+  qv::Sprite* right = dragSprites[kRightCucumber];
   const qv::Rect probe = showerProbe->getBoundingBox();
-  if ((probe.intersectsRect(eyeSpotLeft->getBoundingBox()) &&
-       left->getTag() == 20) ||
-      (probe.intersectsRect(eyeSpotRight->getBoundingBox()) &&
-       right->getTag() == 20)) {
+  if ((probe.intersectsRect(eyeSpotLeft->getBoundingBox()) && left->getTag() == 20) ||
+      (probe.intersectsRect(eyeSpotRight->getBoundingBox()) && right->getTag() == 20)) {
     audio()->playEffect("Cucumber pick out.mp3");
     toolEnd(kLeftCucumber, false);
     left->setTag(30);
@@ -142,13 +131,11 @@ void Spa_View::moveCucumberShower() {
     eyeSpotRight->setTag(10);
     eyeSpotLeft->setTag(10);
   }
-  if (left->getTag() != 30 || right->getTag() != 30)
-    return;
+  if (left->getTag() != 30 || right->getTag() != 30) return;
   left->setTag(0);
   right->setTag(0);
   EyeOpen();
-  if (cucumbersDone)
-    return;
+  if (cucumbersDone) return;
   cucumbersDone = true;
   burstAt(kCucumbersBurst, kBurstDelay);
   RandomVocal();
@@ -156,25 +143,20 @@ void Spa_View::moveCucumberShower() {
 
 void Spa_View::moveSpotTool() {
   const int tool = currentTool;
-  const SpotTool &spot = spotToolOf(tool);
-  std::array<qv::Sprite *, kSpots> &targets = this->*spot.targets;
-  spotProbe->setPosition(touchPoint +
-                         qv::Vec2(POSX * spot.probeUnitsX, spot.probeY));
+  const SpotTool& spot = spotToolOf(tool);
+  std::array<qv::Sprite*, kSpots>& targets = this->*spot.targets;
+  spotProbe->setPosition(touchPoint + qv::Vec2(POSX * spot.probeUnitsX, spot.probeY));
   const qv::Rect probe = spotProbe->getBoundingBox();
   for (size_t i = 0; i < targets.size(); ++i) {
-    qv::Sprite *target = targets[i];
-    if (target->getTag() == 10 ||
-        !target->getBoundingBox().intersectsRect(probe))
-      continue;
+    qv::Sprite* target = targets[i];
+    if (target->getTag() == 10 || !target->getBoundingBox().intersectsRect(probe)) continue;
     audio()->playEffect(spot.sound);
     hints[i]->HideRoundHint();
     target->setTag(10);
-    AddParticle(this, kSpotParticle, target->getPosition(), false, false,
-                kSpotParticleZ);
+    AddParticle(this, kSpotParticle, target->getPosition(), false, false, kSpotParticleZ);
     target->setPosition(kParked);
   }
-  if (!allTagged(targets))
-    return;
+  if (!allTagged(targets)) return;
   // The first one's 20 keeps this from running again.
   targets[0]->setTag(20);
   toolEnd(tool, true);
@@ -191,30 +173,25 @@ void Spa_View::moveSpotTool() {
 }
 
 void Spa_View::moveTweezers() {
-  qv::Sprite *tweezers = dragSprites[kTweezers];
+  qv::Sprite* tweezers = dragSprites[kTweezers];
   const qv::Vec2 corner = touchPoint + units(kPluckCorner);
   const qv::Rect spot(corner.x, corner.y, POSX * kPluckSide, POSY * kPluckSide);
   for (size_t i = 0; i < browHairs.size(); ++i) {
-    qv::Sprite *hair = browHairs[i];
-    if (hair->getTag() == 10 || !hair->getBoundingBox().intersectsRect(spot))
-      continue;
+    qv::Sprite* hair = browHairs[i];
+    if (hair->getTag() == 10 || !hair->getBoundingBox().intersectsRect(spot)) continue;
     if (tweezers->getNumberOfRunningActions() == 0) {
       audio()->playEffect("tweezer.mp3");
-      tweezers->runAction(qv::Sequence::create(
-          ImageChangeAction::create("spa_eyebrow_remover_2.png", kTweezerSnap),
-          ImageChangeAction::create("spa_eyebrow_remover_1.png",
-                                    kTweezerSnap)));
+      tweezers->runAction(qv::Sequence::create(ImageChangeAction::create("spa_eyebrow_remover_2.png", kTweezerSnap),
+                                               ImageChangeAction::create("spa_eyebrow_remover_1.png", kTweezerSnap)));
     }
     hints[i]->HideRoundHint();
     hair->setTag(10);
-    hair->runAction(qv::Sequence::create(
-        qv::Spawn::create(
-            qv::JumpBy::create(kHairSpinSeconds, {0, 0}, kHairJumpHeight, 1),
-            qv::RotateBy::create(kHairSpinSeconds, 360)),
-        qv::MoveBy::create(kHairFallSeconds, {0, kHairFall})));
+    hair->runAction(
+        qv::Sequence::create(qv::Spawn::create(qv::JumpBy::create(kHairSpinSeconds, {0, 0}, kHairJumpHeight, 1),
+                                               qv::RotateBy::create(kHairSpinSeconds, 360)),
+                             qv::MoveBy::create(kHairFallSeconds, {0, kHairFall})));
   }
-  if (!allTagged(browHairs))
-    return;
+  if (!allTagged(browHairs)) return;
   eyebrowsDone = true;
   browHairs[0]->setTag(20);
   toolEnd(kTweezers, true);
@@ -227,11 +204,9 @@ void Spa_View::moveTweezers() {
 void Spa_View::moveSteamer() {
   panelItems[kSteamerShadow]->setVisible(false);
   steamParticle->setPosition(touchPoint + qv::Vec2(0, kSteamLift));
-  if (dragSprites[kSteamer]->getBoundingBox().intersectsRect(
-          firstMask->getBoundingBox())) {
+  if (dragSprites[kSteamer]->getBoundingBox().intersectsRect(firstMask->getBoundingBox())) {
     EyeClose();
-    scheduleOnce([this](float) { steamComplition(); }, "steamComplition",
-                 kSteamSeconds);
+    scheduleOnce([this](float) { steamComplition(); }, "steamComplition", kSteamSeconds);
   } else {
     unschedule("steamComplition");
   }
@@ -239,8 +214,7 @@ void Spa_View::moveSteamer() {
 
 void Spa_View::steamComplition() {
   toolEnd(kSteamer, true);
-  if (steamDone)
-    return;
+  if (steamDone) return;
   steamDone = true;
   EyeOpen();
   burstAt(kSteamBurst, kBurstDelay);
@@ -251,18 +225,13 @@ void Spa_View::moveNoseStrip() {
   const qv::Vec2 corner = touchPoint + qv::Vec2(0, POSY * kStripLift);
   dragSprites[kNoseStrip]->setPosition(corner);
   const qv::Vec2 nose = units(kNoseCorner);
-  const qv::Rect strip(corner.x, corner.y, POSX * kStripSquare,
-                       POSY * kStripSquare);
-  if (noseStripDone ||
-      !strip.intersectsRect(
-          {nose.x, nose.y, POSX * kStripSquare, POSY * kStripSquare}))
-    return;
+  const qv::Rect strip(corner.x, corner.y, POSX * kStripSquare, POSY * kStripSquare);
+  if (noseStripDone || !strip.intersectsRect({nose.x, nose.y, POSX * kStripSquare, POSY * kStripSquare})) return;
   panel()->showSettingPanal();
   hints[kNoseHint]->HideRoundHint();
   TouchOff();
   prevButton->setEnabled(false);
-  scheduleOnce([this](float) { NoseMaskComplete(); }, "NoseMaskComplete",
-               kInputBackSeconds);
+  scheduleOnce([this](float) { NoseMaskComplete(); }, "NoseMaskComplete", kInputBackSeconds);
   dragSprites[kNoseStrip]->setPosition(units(kStripOnNose));
   dragSprites[kNoseStrip]->setLocalZOrder(kStripOnNoseZ);
   hints[kNoseHint]->BlinkHint(units(kNoseHand), kNoseHandDelay);

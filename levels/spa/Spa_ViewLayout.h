@@ -10,7 +10,7 @@
 
 namespace spa {
 
-using Field = qv::Sprite *Spa_View::*;
+using Field = qv::Sprite* Spa_View::*;
 using Flag = bool Spa_View::*;
 
 inline constexpr qv::Vec2 kParked = {10000, 10000};
@@ -18,76 +18,30 @@ inline constexpr qv::Vec2 kParked = {10000, 10000};
 // The face parts, children of faceLayer.
 inline constexpr std::array<SpriteField<Spa_View>, 9> kFaceParts = {{
     {&Spa_View::eyeSpotLeft,
-     {.name = "eyeSpotLeft",
-      .image = "spa_eye_back_Left.png",
-      .at = {438, 407},
-      .z = 1,
-      .tag = 10}},
+     {.name = "eyeSpotLeft", .image = "spa_eye_back_Left.png", .at = {438, 407}, .z = 1, .tag = 10}},
     {&Spa_View::eyeSpotRight,
-     {.name = "eyeSpotRight",
-      .image = "spa_eye_back_right.png",
-      .at = {596, 415},
-      .z = 1,
-      .tag = 10}},
-    {nullptr,
-     {.name = "eyeballs",
-      .image = "spa_Eye_ball_.png",
-      .at = {512, 417},
-      .z = 1}},
-    {nullptr,
-     {.name = "face", .image = "spa_face.png", .at = {512, 384}, .z = 1}},
+     {.name = "eyeSpotRight", .image = "spa_eye_back_right.png", .at = {596, 415}, .z = 1, .tag = 10}},
+    {nullptr, {.name = "eyeballs", .image = "spa_Eye_ball_.png", .at = {512, 417}, .z = 1}},
+    {nullptr, {.name = "face", .image = "spa_face.png", .at = {512, 384}, .z = 1}},
     {&Spa_View::skinOverlay,
-     {.name = "skinOverlay",
-      .image = "spa_Injeut_mask_02.png",
-      .at = {521, 396},
-      .z = 1,
-      .scale = {1, 0.9f}}},
-    {&Spa_View::noseDust,
-     {.name = "noseDust",
-      .image = "spa_nose_dust.png",
-      .at = {515, 369},
-      .z = 1}},
-    {&Spa_View::darkCircleLeft,
-     {.name = "darkCircleLeft",
-      .image = "spa_eyedown_L.png",
-      .at = {434, 386},
-      .z = 3}},
-    {&Spa_View::darkCircleRight,
-     {.name = "darkCircleRight",
-      .image = "spa_eyedown_R.png",
-      .at = {594, 392},
-      .z = 3}},
-    {nullptr,
-     {.name = "hairTowel", .image = "spa_towel.png", .at = {491, 562}, .z = 3}},
+     {.name = "skinOverlay", .image = "spa_Injeut_mask_02.png", .at = {521, 396}, .z = 1, .scale = {1, 0.9f}}},
+    {&Spa_View::noseDust, {.name = "noseDust", .image = "spa_nose_dust.png", .at = {515, 369}, .z = 1}},
+    {&Spa_View::darkCircleLeft, {.name = "darkCircleLeft", .image = "spa_eyedown_L.png", .at = {434, 386}, .z = 3}},
+    {&Spa_View::darkCircleRight, {.name = "darkCircleRight", .image = "spa_eyedown_R.png", .at = {594, 392}, .z = 3}},
+    {nullptr, {.name = "hairTowel", .image = "spa_towel.png", .at = {491, 562}, .z = 3}},
 }};
 
 inline constexpr std::array<SpriteField<Spa_View>, 2> kEyes = {{
-    {&Spa_View::openEyes,
-     {.name = "openEyes",
-      .image = "spa_Eye_lash1.png",
-      .at = {512, 421},
-      .z = 17}},
+    {&Spa_View::openEyes, {.name = "openEyes", .image = "spa_Eye_lash1.png", .at = {512, 421}, .z = 17}},
     {&Spa_View::closedEyes,
-     {.name = "closedEyes",
-      .image = "spa_charEB.png",
-      .at = {513, 419},
-      .z = 17,
-      .visible = false}},
+     {.name = "closedEyes", .image = "spa_charEB.png", .at = {513, 419}, .z = 17, .visible = false}},
 }};
 
 // Pimples and their marks, made as pairs; design points.
-inline constexpr SpriteRow kPimpleDot = {.name = "pimpleDots",
-                                         .image = "spa_pimpledots.png",
-                                         .at = {},
-                                         .z = 6,
-                                         .coords = Coords::Plain,
-                                         .tag = 0};
-inline constexpr SpriteRow kPimpleMark = {.name = "pimpleMarks",
-                                          .image = "spa_pimple_marks.png",
-                                          .at = {},
-                                          .z = 5,
-                                          .coords = Coords::Plain,
-                                          .tag = 0};
+inline constexpr SpriteRow kPimpleDot = {
+    .name = "pimpleDots", .image = "spa_pimpledots.png", .at = {}, .z = 6, .coords = Coords::Plain, .tag = 0};
+inline constexpr SpriteRow kPimpleMark = {
+    .name = "pimpleMarks", .image = "spa_pimple_marks.png", .at = {}, .z = 5, .coords = Coords::Plain, .tag = 0};
 inline constexpr std::array<qv::Vec2, Spa_View::kSpots> kSpotPoints = {{
     {548, 268},
     {570, 322},
@@ -99,8 +53,8 @@ inline constexpr std::array<qv::Vec2, Spa_View::kSpots> kSpotPoints = {{
 }};
 
 struct BrowHair {
-  const char *image;
-  qv::Vec2 at; // design points
+  const char* image;
+  qv::Vec2 at;  // design points
 };
 inline constexpr std::array<BrowHair, Spa_View::kBrowHairs> kBrowHairImages = {{
     {"eye_brow_hair_L1.png", {392, 480}},
@@ -116,11 +70,7 @@ inline constexpr std::array<BrowHair, Spa_View::kBrowHairs> kBrowHairImages = {{
 // Probes that stand in for a tool's working point; drawn behind everything.
 inline constexpr std::array<SpriteField<Spa_View>, 3> kProbesAndPanel = {{
     {&Spa_View::brushProbe,
-     {.name = "brushProbe",
-      .image = "pimplyeDumy.png",
-      .at = kParked,
-      .z = -100,
-      .coords = Coords::Plain}},
+     {.name = "brushProbe", .image = "pimplyeDumy.png", .at = kParked, .z = -100, .coords = Coords::Plain}},
     {&Spa_View::spotProbe,
      {.name = "spotProbe",
       .image = "pimplyeDumy2.png",
@@ -129,15 +79,14 @@ inline constexpr std::array<SpriteField<Spa_View>, 3> kProbesAndPanel = {{
       .coords = Coords::Plain,
       .scale = {0.1f, 0.1f},
       .scaling = Scaling::Plain}},
-    {&Spa_View::toolPanel,
-     {.name = "toolPanel", .image = "spa_panel.png", .at = {503, 45}, .z = 20}},
+    {&Spa_View::toolPanel, {.name = "toolPanel", .image = "spa_panel.png", .at = {503, 45}, .z = 20}},
 }};
 
 // The page arrows: at POSX*x + shiftX, POSY*y; the previous one is mirrored.
 struct ArrowRow {
-  const char *name;
-  qv::MenuItemImage *Spa_View::*field;
-  const char *image;
+  const char* name;
+  qv::MenuItemImage* Spa_View::*field;
+  const char* image;
   int tag;
   qv::Vec2 at;
   float shiftX;
@@ -147,22 +96,8 @@ struct ArrowRow {
 inline constexpr int kNextTag = 1;
 inline constexpr int kPrevTag = 2;
 inline constexpr std::array<ArrowRow, 2> kArrows = {{
-    {"nextButton",
-     &Spa_View::nextButton,
-     "spa_next.png",
-     kNextTag,
-     {966, 51},
-     44,
-     1,
-     255},
-    {"prevButton",
-     &Spa_View::prevButton,
-     "spa_previous.png",
-     kPrevTag,
-     {53, 48},
-     -44,
-     -1,
-     150},
+    {"nextButton", &Spa_View::nextButton, "spa_next.png", kNextTag, {966, 51}, 44, 1, 255},
+    {"prevButton", &Spa_View::prevButton, "spa_previous.png", kPrevTag, {53, 48}, -44, -1, 150},
 }};
 inline constexpr int kArrowsZ = 20;
 inline constexpr int kPageLayersZ = 25;
@@ -171,11 +106,11 @@ inline constexpr int kPageLayersZ = 25;
 // decoration and never picked up.
 struct ToolRow {
   int page;
-  const char *panelImage;
+  const char* panelImage;
   qv::Vec2 at;
   uint8_t opacity;
   int panelZ = 1;
-  const char *dragImage = nullptr;
+  const char* dragImage = nullptr;
   qv::Vec2 dragAnchor = {0.5f, 0.5f};
   float dragRotation = 0;
   int dragZ = 30;
@@ -204,7 +139,7 @@ inline constexpr std::array<ToolRow, Spa_View::kTools> kToolRows = {{
     {5, "spa_nose_mask1_panel.png", {512, 52}, 255, 0},
 }};
 // clang-format on
-inline const ToolRow &toolRow(int tool) { return kToolRows[size_t(tool - 1)]; }
+inline const ToolRow& toolRow(int tool) { return kToolRows[size_t(tool - 1)]; }
 
 // Tool numbers the code names.
 inline constexpr int kRedTowel = 4;
@@ -225,8 +160,7 @@ inline constexpr float kPanelGrowSeconds = 0.2f;
 
 // Water drops, at ((int)(POSX*x), (int)(POSY*y)), dripping POSY*8 either side.
 inline constexpr SpriteRow kWaterDrop = {.name = "waterDrops",
-                                         .image =
-                                             "phase4_Water_Drop_animation.png",
+                                         .image = "phase4_Water_Drop_animation.png",
                                          .at = {},
                                          .z = 16,
                                          .coords = Coords::CutUnits,
@@ -234,11 +168,10 @@ inline constexpr SpriteRow kWaterDrop = {.name = "waterDrops",
                                          .opacity = 0,
                                          .visible = false};
 inline constexpr std::array<qv::Vec2, Spa_View::kWaterDrops> kDropPoints = {{
-    {432, 524}, {466, 542}, {503, 557}, {494, 509}, {526, 531}, {564, 537},
-    {589, 527}, {525, 491}, {506, 457}, {516, 418}, {515, 373}, {388, 358},
-    {422, 333}, {450, 359}, {479, 347}, {453, 321}, {405, 327}, {434, 306},
-    {453, 279}, {484, 275}, {512, 257}, {553, 276}, {553, 363}, {587, 352},
-    {620, 375}, {634, 337}, {602, 322}, {587, 288},
+    {432, 524}, {466, 542}, {503, 557}, {494, 509}, {526, 531}, {564, 537}, {589, 527},
+    {525, 491}, {506, 457}, {516, 418}, {515, 373}, {388, 358}, {422, 333}, {450, 359},
+    {479, 347}, {453, 321}, {405, 327}, {434, 306}, {453, 279}, {484, 275}, {512, 257},
+    {553, 276}, {553, 363}, {587, 352}, {620, 375}, {634, 337}, {602, 322}, {587, 288},
 }};
 inline constexpr float kDripPause = 0.5f;
 inline constexpr float kDripSeconds = 2.0f;
@@ -262,13 +195,11 @@ inline constexpr SpriteRow kCheckpoint = {.name = "maskCheckpoints",
                                           .scaling = Scaling::Uniform,
                                           .tag = 10,
                                           .visible = false};
-inline constexpr std::array<qv::Vec2, Spa_View::kCheckpoints>
-    kCheckpointPoints = {{
-        {457, 337}, {440, 518}, {482, 498}, {509, 524}, {547, 510}, {591, 521},
-        {513, 475}, {516, 430}, {517, 379}, {385, 374}, {422, 352}, {394, 337},
-        {428, 308}, {453, 272}, {499, 247}, {549, 249}, {581, 279}, {575, 350},
-        {625, 368}, {597, 321}, {626, 337}, {611, 298}, {472, 525}, {521, 500},
-    }};
+inline constexpr std::array<qv::Vec2, Spa_View::kCheckpoints> kCheckpointPoints = {{
+    {457, 337}, {440, 518}, {482, 498}, {509, 524}, {547, 510}, {591, 521}, {513, 475}, {516, 430},
+    {517, 379}, {385, 374}, {422, 352}, {394, 337}, {428, 308}, {453, 272}, {499, 247}, {549, 249},
+    {581, 279}, {575, 350}, {625, 368}, {597, 321}, {626, 337}, {611, 298}, {472, 525}, {521, 500},
+}};
 inline constexpr float kCheckpointLift = 20;
 
 inline constexpr std::array<SpriteField<Spa_View>, 4> kMasks = {{
@@ -321,15 +252,15 @@ inline constexpr qv::Vec2 kShowerProbeOffset = {-133, 14};
 struct MaskTreatment {
   int brush, shower, towel;
   Field mask, hitBox;
-  qv::Vec2 tipAtPickUp; // layout units from the finger
-  Field shownWithMask;  // null: none
-  const char *pickUpLine;
+  qv::Vec2 tipAtPickUp;  // layout units from the finger
+  Field shownWithMask;   // null: none
+  const char* pickUpLine;
   long pickUpChance;
   Flag applied, oneShot;
   int vocalIndex;
   long towelChance;
   Flag rinsed, dried;
-  bool fadesFaceMarks; // the dark circles, and skinOverlay once
+  bool fadesFaceMarks;  // the dark circles, and skinOverlay once
   bool complimentWhenDried;
 };
 inline constexpr std::array<MaskTreatment, 2> kMaskTreatments = {{
@@ -369,15 +300,14 @@ inline constexpr std::array<MaskTreatment, 2> kMaskTreatments = {{
      true},
 }};
 // The treatment a tool belongs to; null for the other tools.
-inline const MaskTreatment *treatmentOf(int tool) {
-  for (const MaskTreatment &m : kMaskTreatments)
-    if (tool == m.brush || tool == m.shower || tool == m.towel)
-      return &m;
+inline const MaskTreatment* treatmentOf(int tool) {
+  for (const MaskTreatment& m : kMaskTreatments)
+    if (tool == m.brush || tool == m.shower || tool == m.towel) return &m;
   return nullptr;
 }
 
 // The brush paints from this far from the finger while it moves.
-inline constexpr qv::Vec2 kBrushTip = {-20, 110}; // layout units
+inline constexpr qv::Vec2 kBrushTip = {-20, 110};  // layout units
 inline constexpr float kDirtySoundPause = 1.1f;
 inline constexpr float kRubSoundPause = 1.0f;
 // The towel's rub and wipe squares, above the finger, in layout units.
@@ -394,33 +324,29 @@ inline constexpr int kRinseStep = 3;
 inline constexpr float kDropFadeSeconds = 1.0f;
 
 // Lines of PlayVocal, by vocalIndex (1 to 9).
-inline constexpr std::array<const char *, 9> kVocals = {
-    "APPLY THE MASK .mp3",    "LOOKS BETTER .mp3",
-    "SOAP IS VERY NICE .mp3", "FEELING FRESH.mp3",
-    "HMM FEELING GOOD .mp3",  "WOW REFRESHING .mp3",
-    "NO MORE PIMPLES.mp3",    "NO MORE DARK CIRCLES .mp3",
-    "LOVE THE STEAM .mp3",
+inline constexpr std::array<const char*, 9> kVocals = {
+    "APPLY THE MASK .mp3", "LOOKS BETTER .mp3",         "SOAP IS VERY NICE .mp3",
+    "FEELING FRESH.mp3",   "HMM FEELING GOOD .mp3",     "WOW REFRESHING .mp3",
+    "NO MORE PIMPLES.mp3", "NO MORE DARK CIRCLES .mp3", "LOVE THE STEAM .mp3",
 };
 // Compliments of RandomVocal, by arc4random() % 5; the last draw says nothing.
-inline constexpr std::array<const char *, 5> kCompliments = {
-    "IMPRESSIVE .mp3", "MARVELOUS .mp3", "SO CLEVER .mp3", "SUPERB .mp3",
-    nullptr};
+inline constexpr std::array<const char*, 5> kCompliments = {"IMPRESSIVE .mp3", "MARVELOUS .mp3", "SO CLEVER .mp3",
+                                                            "SUPERB .mp3", nullptr};
 
 inline constexpr std::array<Flag, 10> kCompletionFlags = {
-    &Spa_View::mask1Applied,  &Spa_View::mask1Rinsed, &Spa_View::mask2Applied,
-    &Spa_View::mask2Rinsed,   &Spa_View::towel1Done,  &Spa_View::towel2Done,
-    &Spa_View::cucumbersDone, &Spa_View::steamDone,   &Spa_View::noseStripDone,
-    &Spa_View::eyebrowsDone,
+    &Spa_View::mask1Applied,  &Spa_View::mask1Rinsed,  &Spa_View::mask2Applied,  &Spa_View::mask2Rinsed,
+    &Spa_View::towel1Done,    &Spa_View::towel2Done,   &Spa_View::cucumbersDone, &Spa_View::steamDone,
+    &Spa_View::noseStripDone, &Spa_View::eyebrowsDone,
 };
 inline constexpr float kCompleteBurstDelay = 0.5f;
 
-} // namespace spa
+}  // namespace spa
 
 namespace spa {
 
 // The face-detail tools, in design points unless said otherwise.
-inline constexpr qv::Vec2 kLeftEyeRest = {421, 358};  // layout units
-inline constexpr qv::Vec2 kRightEyeRest = {605, 358}; // layout units
+inline constexpr qv::Vec2 kLeftEyeRest = {421, 358};   // layout units
+inline constexpr qv::Vec2 kRightEyeRest = {605, 358};  // layout units
 inline constexpr float kSlideOnSeconds = 0.2f;
 inline constexpr qv::Vec2 kCucumbersBurst = {534, 459};
 
@@ -431,14 +357,14 @@ struct SpotTool {
   int tool;
   float probeUnitsX;
   float probeY;
-  std::array<qv::Sprite *, Spa_View::kSpots> Spa_View::*targets;
-  const char *sound;
+  std::array<qv::Sprite*, Spa_View::kSpots> Spa_View::*targets;
+  const char* sound;
 };
 inline constexpr std::array<SpotTool, 2> kSpotTools = {{
     {kPimpleRemover, 5, 210, &Spa_View::pimpleDots, "pimple remove.mp3"},
     {kCottonSwab, -10, 210, &Spa_View::pimpleMarks, "Cotton Swab.mp3"},
 }};
-inline constexpr const char *kSpotParticle = "EatingView_OrangeFruit.plist";
+inline constexpr const char* kSpotParticle = "EatingView_OrangeFruit.plist";
 inline constexpr int kSpotParticleZ = 100;
 inline constexpr float kRingDelay = 0.1f;
 inline constexpr long kSpotlessChance = 3;
@@ -473,4 +399,4 @@ inline constexpr qv::Vec2 kStripPulledTo = {1500, 344};
 inline constexpr float kPeelSeconds = 0.3f;
 inline constexpr float kPeelBurstDelay = 0.2f;
 
-} // namespace spa
+}  // namespace spa

@@ -21,16 +21,14 @@ qv::Rect squareAbove(qv::Vec2 finger, qv::Vec2 lift) {
   return {corner.x, corner.y, POSX * kTowelSquare.x, POSY * kTowelSquare.y};
 }
 
-} // namespace
+}  // namespace
 
 void Spa_View::reset() {
-  if (maskCanvas->getTag() != kNeedsSnapshot)
-    return;
+  if (maskCanvas->getTag() != kNeedsSnapshot) return;
   maskComplete = 0;
   maskCoverCount = 0;
-  for (qv::Sprite *checkpoint : maskCheckpoints)
-    checkpoint->setTag(10);
-  for (qv::Sprite *mask : {firstMask, secondMask}) {
+  for (qv::Sprite* checkpoint : maskCheckpoints) checkpoint->setTag(10);
+  for (qv::Sprite* mask : {firstMask, secondMask}) {
     mask->setTag(0);
     mask->setOpacity(255);
   }
@@ -51,8 +49,8 @@ void Spa_View::clear() {
 }
 
 void Spa_View::pickBrush(int tool) {
-  const MaskTreatment &m = *treatmentOf(tool);
-  for (qv::Sprite *drop : waterDrops) {
+  const MaskTreatment& m = *treatmentOf(tool);
+  for (qv::Sprite* drop : waterDrops) {
     drop->setTag(0);
     drop->setOpacity(0);
     drop->setVisible(false);
@@ -61,8 +59,7 @@ void Spa_View::pickBrush(int tool) {
   toolBegan(tool);
   lastBrushPoint = touchPoint + units(m.tipAtPickUp);
   (this->*m.mask)->setVisible(true);
-  if (m.shownWithMask)
-    (this->*m.shownWithMask)->setVisible(true);
+  if (m.shownWithMask) (this->*m.shownWithMask)->setVisible(true);
   reset();
   playSometimes(m.pickUpLine, m.pickUpChance);
 }
@@ -87,24 +84,21 @@ void Spa_View::placeShower() {
 }
 
 void Spa_View::moveBrush() {
-  const MaskTreatment &m = *treatmentOf(currentTool);
+  const MaskTreatment& m = *treatmentOf(currentTool);
   EyeClose();
   brushPoint = touchPoint + units(kBrushTip);
   brushProbe->setPosition(brushPoint);
   paintStroke();
   coverCheckpoints(m);
-  if (maskCoverCount != kCheckpoints)
-    return;
+  if (maskCoverCount != kCheckpoints) return;
   maskComplete = 1;
   toolEnd(currentTool, true);
   clear();
-  if (this->*m.applied)
-    return;
+  if (this->*m.applied) return;
   this->*m.applied = true;
   burstAt((this->*m.mask)->getPosition(), kBurstDelay);
   EyeOpen();
-  if (this->*m.oneShot)
-    return;
+  if (this->*m.oneShot) return;
   this->*m.oneShot = true;
   vocalIndex = m.vocalIndex;
   scheduleOnce([this](float) { PlayVocal(); }, "PlayVocal", 1.0f);
@@ -115,8 +109,7 @@ void Spa_View::moveBrush() {
 void Spa_View::paintStroke() {
   const qv::Vec2 along = brushPoint - lastBrushPoint;
   const float d = std::hypot(along.x, along.y);
-  if (!(d > 1))
-    return;
+  if (!(d > 1)) return;
   maskCanvas->begin();
   for (int i = 0; i < int(d); ++i) {
     eraserDot->setPosition(lastBrushPoint + along * (float(i) / d));
@@ -129,16 +122,13 @@ void Spa_View::paintStroke() {
   lastBrushPoint = brushPoint;
 }
 
-void Spa_View::coverCheckpoints(const MaskTreatment &m) {
+void Spa_View::coverCheckpoints(const MaskTreatment& m) {
   const qv::Rect tip = brushProbe->getBoundingBox();
-  for (qv::Sprite *checkpoint : maskCheckpoints) {
-    if (checkpoint->getTag() != 10 ||
-        !checkpoint->getBoundingBox().intersectsRect(tip))
-      continue;
+  for (qv::Sprite* checkpoint : maskCheckpoints) {
+    if (checkpoint->getTag() != 10 || !checkpoint->getBoundingBox().intersectsRect(tip)) continue;
     // The background's running delay is the sound's cool-down.
     if (background->getNumberOfRunningActions() == 0) {
-      loopSoundId =
-          qv::AudioEngine::getInstance()->playEffect("dirty mask.mp3");
+      loopSoundId = qv::AudioEngine::getInstance()->playEffect("dirty mask.mp3");
       background->stopAllActions();
       background->runAction(qv::DelayTime::create(kDirtySoundPause));
     }
@@ -154,32 +144,28 @@ void Spa_View::moveShower() {
 }
 
 void Spa_View::moveTowel() {
-  const MaskTreatment &m = *treatmentOf(currentTool);
+  const MaskTreatment& m = *treatmentOf(currentTool);
   EyeClose();
-  if (firstMask->getBoundingBox().intersectsRect(
-          squareAbove(touchPoint, kRubLift)) &&
+  if (firstMask->getBoundingBox().intersectsRect(squareAbove(touchPoint, kRubLift)) &&
       background->getNumberOfRunningActions() == 0) {
     loopSoundId = qv::AudioEngine::getInstance()->playEffect("towel RUB.mp3");
     background->stopAllActions();
     background->runAction(qv::DelayTime::create(kRubSoundPause));
   }
   const qv::Rect wipe = squareAbove(touchPoint, kWipeLift);
-  for (qv::Sprite *drop : waterDrops)
+  for (qv::Sprite* drop : waterDrops)
     if (drop->getTag() == 20 && drop->getBoundingBox().intersectsRect(wipe)) {
       drop->setTag(10);
       drop->setOpacity(0);
       drop->setVisible(false);
     }
-  for (qv::Sprite *drop : waterDrops)
-    if (drop->getTag() != 10)
-      return;
-  for (qv::Sprite *drop : waterDrops)
-    drop->setTag(0);
+  for (qv::Sprite* drop : waterDrops)
+    if (drop->getTag() != 10) return;
+  for (qv::Sprite* drop : waterDrops) drop->setTag(0);
   this->*m.dried = true;
   burstAt((this->*m.mask)->getPosition(), kBurstDelay);
   EyeOpen();
-  if (m.complimentWhenDried)
-    RandomVocal();
+  if (m.complimentWhenDried) RandomVocal();
   toolEnd(currentTool, true);
   panelItems[size_t(m.towel)]->setOpacity(150);
 }

@@ -13,46 +13,38 @@ using namespace spa;
 
 namespace {
 
-void fade(qv::Node *node) {
-  node->setOpacity(uint8_t(std::max(0, node->getOpacity() - kRinseStep)));
-}
+void fade(qv::Node* node) { node->setOpacity(uint8_t(std::max(0, node->getOpacity() - kRinseStep))); }
 
-} // namespace
+}  // namespace
 
 void Spa_View::update(float) {
-  for (const MaskTreatment &m : kMaskTreatments)
-    rinse(m);
+  for (const MaskTreatment& m : kMaskTreatments) rinse(m);
 }
 
 // Counted in frames: a mask at 255 is gone after 85 of them.
-void Spa_View::rinse(const MaskTreatment &m) {
-  qv::Sprite *mask = this->*m.mask;
-  if (!showerProbe->getBoundingBox().intersectsRect(
-          (this->*m.hitBox)->getBoundingBox()) ||
-      currentTool != m.shower || mask->getTag() != 10)
+void Spa_View::rinse(const MaskTreatment& m) {
+  qv::Sprite* mask = this->*m.mask;
+  if (!showerProbe->getBoundingBox().intersectsRect((this->*m.hitBox)->getBoundingBox()) || currentTool != m.shower ||
+      mask->getTag() != 10)
     return;
   if (mask->getOpacity() > 0) {
     fade(mask);
     if (m.fadesFaceMarks) {
       fade(darkCircleLeft);
       fade(darkCircleRight);
-      if (fadesSkinOverlay())
-        fade(skinOverlay);
+      if (fadesSkinOverlay()) fade(skinOverlay);
     }
     maskCanvas->setTag(1);
   }
-  if (mask->getOpacity() == 0)
-    finishRinse(m);
+  if (mask->getOpacity() == 0) finishRinse(m);
 }
 
 // The skin overlay goes with the first rinse once the green mask has been
 // fully painted.
-bool Spa_View::fadesSkinOverlay() const {
-  return mask2Applied && skinOverlayGone == 0;
-}
+bool Spa_View::fadesSkinOverlay() const { return mask2Applied && skinOverlayGone == 0; }
 
-void Spa_View::finishRinse(const MaskTreatment &m) {
-  qv::Sprite *mask = this->*m.mask;
+void Spa_View::finishRinse(const MaskTreatment& m) {
+  qv::Sprite* mask = this->*m.mask;
   if (maskComplete == 1) {
     maskComplete = 0;
     if (!(this->*m.rinsed)) {
@@ -75,7 +67,7 @@ void Spa_View::finishRinse(const MaskTreatment &m) {
   }
   panelItems[size_t(m.towel)]->setOpacity(255);
   EyeClose();
-  for (qv::Sprite *drop : waterDrops)
+  for (qv::Sprite* drop : waterDrops)
     if (drop->getTag() == 0) {
       drop->setVisible(true);
       drop->runAction(qv::FadeIn::create(kDropFadeSeconds));
@@ -86,20 +78,15 @@ void Spa_View::finishRinse(const MaskTreatment &m) {
 
 void Spa_View::viewDone() {
   for (Flag flag : kCompletionFlags)
-    if (!(this->*flag))
-      return;
+    if (!(this->*flag)) return;
   unschedule("viewDone");
   panel()->effects_next();
   burstLayer->ResetParticle(true, units({512, 384}), kCompleteBurstDelay);
   playVoice("WOW THE FACE IS GLOWING THANK YOU SO MUCH .mp3");
 }
 
-void Spa_View::RandomVocal() {
-  playVoice(kCompliments[qv::arc4random() % kCompliments.size()]);
-}
+void Spa_View::RandomVocal() { playVoice(kCompliments[qv::arc4random() % kCompliments.size()]); }
 
 void Spa_View::PlayVocal() {
-  playVoice(vocalIndex >= 1 && vocalIndex <= int(kVocals.size())
-                ? kVocals[size_t(vocalIndex - 1)]
-                : nullptr);
+  playVoice(vocalIndex >= 1 && vocalIndex <= int(kVocals.size()) ? kVocals[size_t(vocalIndex - 1)] : nullptr);
 }

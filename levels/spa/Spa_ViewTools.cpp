@@ -42,19 +42,18 @@ constexpr std::array<ToolUse, 14> kToolUses = {{
     {17, &Spa_View::pickNoseStrip, &Spa_View::moveNoseStrip},
 }};
 
-const ToolUse *useOf(int tool) {
-  for (const ToolUse &use : kToolUses)
-    if (use.tool == tool)
-      return &use;
+const ToolUse* useOf(int tool) {
+  for (const ToolUse& use : kToolUses)
+    if (use.tool == tool) return &use;
   return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 // The page layers stand at the level's origin, so their items' boxes are in
 // the level's own space, as touchPoint is.
 bool Spa_View::panelItemReady(int tool) const {
-  const qv::Sprite *item = panelItems[size_t(tool)];
+  const qv::Sprite* item = panelItems[size_t(tool)];
   return item->getOpacity() == 255 && hits(item, touchPoint);
 }
 
@@ -63,45 +62,37 @@ bool Spa_View::idleInPanel(int tool) const {
          dragSprites[size_t(tool)]->getNumberOfRunningActions() == 0;
 }
 
-void Spa_View::onTouchesBegan(const std::vector<qv::Touch *> &touches) {
+void Spa_View::onTouchesBegan(const std::vector<qv::Touch*>& touches) {
   touchPoint = convertTouchToNodeSpace(touches.front());
   unscheduleUpdate();
   scheduleUpdate();
-  for (const ToolUse &use : kToolUses) {
-    if (!panelItemReady(use.tool) ||
-        (use.waitsForReturn && !idleInPanel(use.tool)))
-      continue;
+  for (const ToolUse& use : kToolUses) {
+    if (!panelItemReady(use.tool) || (use.waitsForReturn && !idleInPanel(use.tool))) continue;
     (this->*use.pick)(use.tool);
-    if (use.endsTouch)
-      return;
+    if (use.endsTouch) return;
   }
   peelNoseStrip();
 }
 
-void Spa_View::onTouchesMoved(const std::vector<qv::Touch *> &touches) {
+void Spa_View::onTouchesMoved(const std::vector<qv::Touch*>& touches) {
   touchPoint = convertTouchToNodeSpace(touches.front());
-  if (currentTool == 0)
-    return;
-  if (qv::Sprite *drag = dragSprites[size_t(currentTool)])
-    drag->setPosition(touchPoint);
-  if (const ToolUse *use = useOf(currentTool))
-    (this->*use->move)();
+  if (currentTool == 0) return;
+  if (qv::Sprite* drag = dragSprites[size_t(currentTool)]) drag->setPosition(touchPoint);
+  if (const ToolUse* use = useOf(currentTool)) (this->*use->move)();
 }
 
-void Spa_View::onTouchesEnded(const std::vector<qv::Touch *> &touches) {
+void Spa_View::onTouchesEnded(const std::vector<qv::Touch*>& touches) {
   touchPoint = convertTouchToNodeSpace(touches.front());
   showerProbe->setPosition(kParked);
-  for (HintAnimation *hint : hints)
-    hint->HideRoundHint();
+  for (HintAnimation* hint : hints) hint->HideRoundHint();
   unschedule("steamComplition");
   panel()->showSettingPanal();
   toolEnd(currentTool, true);
 }
 
 void Spa_View::toolBegan(int tool, bool) {
-  qv::Sprite *drag = dragSprites[size_t(tool)];
-  if (!drag)
-    return;
+  qv::Sprite* drag = dragSprites[size_t(tool)];
+  if (!drag) return;
   TapSound();
   panel()->hideSettingPanal();
   currentTool = tool;
@@ -113,34 +104,26 @@ void Spa_View::toolBegan(int tool, bool) {
 }
 
 void Spa_View::toolEnd(int tool, bool stopEffects) {
-  if (currentTool != kCucumberShower)
-    panel()->showSettingPanal();
-  if (qv::Sprite *drag = tool > 0 ? dragSprites[size_t(tool)] : nullptr) {
-    if (dragSprites[kLeftCucumber]->getTag() == 0 &&
-        dragSprites[kRightCucumber]->getTag() == 0)
-      EyeOpen();
-    qv::Sprite *item = panelItems[size_t(tool)];
-    drag->runAction(qv::Sequence::create(
-        qv::MoveTo::create(kToolBackSeconds, item->getPosition()),
-        qv::MoveTo::create(0, kParked), qv::ScaleTo::create(0, 0)));
-    item->runAction(qv::Sequence::create(
-        qv::DelayTime::create(kToolBackSeconds), qv::ScaleTo::create(0, 1)));
-    qv::Sprite *shadow = panelItems[kSteamerShadow];
+  if (currentTool != kCucumberShower) panel()->showSettingPanal();
+  if (qv::Sprite* drag = tool > 0 ? dragSprites[size_t(tool)] : nullptr) {
+    if (dragSprites[kLeftCucumber]->getTag() == 0 && dragSprites[kRightCucumber]->getTag() == 0) EyeOpen();
+    qv::Sprite* item = panelItems[size_t(tool)];
+    drag->runAction(qv::Sequence::create(qv::MoveTo::create(kToolBackSeconds, item->getPosition()),
+                                         qv::MoveTo::create(0, kParked), qv::ScaleTo::create(0, 0)));
+    item->runAction(qv::Sequence::create(qv::DelayTime::create(kToolBackSeconds), qv::ScaleTo::create(0, 1)));
+    qv::Sprite* shadow = panelItems[kSteamerShadow];
     shadow->stopAllActions();
-    shadow->runAction(qv::Sequence::create(
-        qv::DelayTime::create(kToolBackSeconds), qv::Show::create()));
+    shadow->runAction(qv::Sequence::create(qv::DelayTime::create(kToolBackSeconds), qv::Show::create()));
   }
-  if (!stopEffects)
-    return;
+  if (!stopEffects) return;
   parkEffects();
   qv::AudioEngine::getInstance()->stopEffect(loopSoundId);
   currentTool = 0;
 }
 
 void Spa_View::parkEffects() {
-  for (qv::Node *probe :
-       {static_cast<qv::Node *>(spotProbe), static_cast<qv::Node *>(brushProbe),
-        static_cast<qv::Node *>(eraserDot)})
+  for (qv::Node* probe :
+       {static_cast<qv::Node*>(spotProbe), static_cast<qv::Node*>(brushProbe), static_cast<qv::Node*>(eraserDot)})
     probe->setPosition(kParked);
   showerParticle->setPosition(kParked);
   showerParticle->stopSystem();
@@ -149,18 +132,15 @@ void Spa_View::parkEffects() {
   steamParticle->setPosition(kParked);
 }
 
-void Spa_View::burstAt(qv::Vec2 at, float delay) {
-  burstLayer->ResetParticle(false, at, delay);
-}
+void Spa_View::burstAt(qv::Vec2 at, float delay) { burstLayer->ResetParticle(false, at, delay); }
 
-void Spa_View::playVoice(const char *file) {
-  qv::AudioEngine *audio = qv::AudioEngine::getInstance();
+void Spa_View::playVoice(const char* file) {
+  qv::AudioEngine* audio = qv::AudioEngine::getInstance();
   audio->stopEffect(vocalSoundId);
   vocalSoundId = file ? audio->playEffect(file) : 0;
 }
 
 // A chance of 1 in n: the drawn number is divisible by n.
-void Spa_View::playSometimes(const char *file, long chance) {
-  if (qv::lrand48() % chance == 0)
-    qv::AudioEngine::getInstance()->playEffect(file);
+void Spa_View::playSometimes(const char* file, long chance) {
+  if (qv::lrand48() % chance == 0) qv::AudioEngine::getInstance()->playEffect(file);
 }

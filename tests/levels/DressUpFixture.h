@@ -10,27 +10,25 @@
 namespace qvtest {
 
 class DressUpTest : public LevelTest {
-protected:
-  static constexpr double kTouchOn = 4.6;      // 1.5 s wait, 3.1 s intro
-  static constexpr double kTouchPause = 0.8;   // after an item is put on
-  static constexpr double kButtonBounce = 0.6; // an arrow's or button's jelly
+ protected:
+  static constexpr double kTouchOn = 4.6;       // 1.5 s wait, 3.1 s intro
+  static constexpr double kTouchPause = 0.8;    // after an item is put on
+  static constexpr double kButtonBounce = 0.6;  // an arrow's or button's jelly
 
-  DressUp_View *start(const Device &device = {}) {
+  DressUp_View* start(const Device& device = {}) {
     startLevel(3, device);
     return view();
   }
   // The level with its intro over and the right panel slid in.
-  DressUp_View *play(const Device &device = {}) {
+  DressUp_View* play(const Device& device = {}) {
     start(device);
     advanceTo(kTouchOn + 0.6);
     return view();
   }
-  DressUp_View *view() const { return level<DressUp_View>(); }
+  DressUp_View* view() const { return level<DressUp_View>(); }
 
   // Thumbnail `index` of category `c` (1 cap ... 5 hand object).
-  qv::MenuItemImage *thumb(int c, int index) const {
-    return (view()->*dressup::categoryOf(c).items)[size_t(index)];
-  }
+  qv::MenuItemImage* thumb(int c, int index) const { return (view()->*dressup::categoryOf(c).items)[size_t(index)]; }
   // Chooses a category by its icon, once the layer takes touches again.
   void choose(int c) {
     advance(kTouchPause + 0.1);
@@ -38,13 +36,11 @@ protected:
   }
   // Taps item `index` of category `c`, choosing the category first if need be.
   void tapItem(int c, int index) {
-    if (view()->category != c)
-      choose(c);
+    if (view()->category != c) choose(c);
     tapOn(thumb(c, index));
   }
   void wearOneOfEach() {
-    for (int c = 1; c <= 5; ++c)
-      tapItem(c, 1);
+    for (int c = 1; c <= 5; ++c) tapItem(c, 1);
   }
   // Everything on, the level complete and the done button tapped.
   void finish() {
@@ -53,7 +49,7 @@ protected:
     tapOn(view()->done_sprite);
   }
   // Taps an arrow and waits for its bounce to end.
-  void turn(qv::Sprite *arrow) {
+  void turn(qv::Sprite* arrow) {
     tapOn(arrow);
     advance(kButtonBounce + 0.1);
   }
@@ -61,10 +57,9 @@ protected:
   std::vector<int> shown(int c) const {
     std::vector<int> on;
     for (int i = 1; i <= dressup::categoryOf(c).count; ++i)
-      if (thumb(c, i)->getScaleX() > 0.99f)
-        on.push_back(i);
+      if (thumb(c, i)->getScaleX() > 0.99f) on.push_back(i);
     return on;
   }
 };
 
-} // namespace qvtest
+}  // namespace qvtest

@@ -15,40 +15,32 @@ namespace {
 using nlohmann::json;
 
 class DressUpScriptTest : public ::testing::Test {
-protected:
-  static void SetUpTestSuite() {
-    run_ = new qvtest::ScriptRun("dressup.qvs", "--seed 8");
-  }
+ protected:
+  static void SetUpTestSuite() { run_ = new qvtest::ScriptRun("dressup.qvs", "--seed 8"); }
   static void TearDownTestSuite() {
     delete run_;
     run_ = nullptr;
   }
-  static json dump(const std::string &name) {
-    return run_->dump("dressup-" + name + ".json");
-  }
-  static json node(const std::string &dumpName, const std::string &name) {
+  static json dump(const std::string& name) { return run_->dump("dressup-" + name + ".json"); }
+  static json node(const std::string& dumpName, const std::string& name) {
     return qvtest::findNode(dump(dumpName)["scene"], "name", name);
   }
 
-  static inline qvtest::ScriptRun *run_ = nullptr;
+  static inline qvtest::ScriptRun* run_ = nullptr;
 };
 
-TEST_F(DressUpScriptTest, RunsToTheEnd) {
-  EXPECT_EQ(run_->status(), 0) << run_->output();
-}
+TEST_F(DressUpScriptTest, RunsToTheEnd) { EXPECT_EQ(run_->status(), 0) << run_->output(); }
 
 TEST_F(DressUpScriptTest, DressesHerInEveryCategory) {
   EXPECT_EQ(qvtest::screenClass(dump("1-start")), "DressUp_View");
-  EXPECT_EQ(node("1-start", "right_panel_layer")["pos"],
-            json::array({132.0, 0.0}));
+  EXPECT_EQ(node("1-start", "right_panel_layer")["pos"], json::array({132.0, 0.0}));
   const json globals = dump("2-dressed")["globals"];
   EXPECT_EQ(globals["Which_cap"], 2);
   EXPECT_EQ(globals["which_googles"], 3);
   EXPECT_EQ(globals["Phs2_Dress"], 7);
   EXPECT_EQ(globals["which_shoes"], 1);
   EXPECT_EQ(globals["Phs2_Purse"], 2);
-  EXPECT_EQ(node("2-dressed", "dress_sprite")["image"],
-            "dressup_dressuse_7.png");
+  EXPECT_EQ(node("2-dressed", "dress_sprite")["image"], "dressup_dressuse_7.png");
   EXPECT_EQ(node("2-dressed", "done_sprite")["opacity"], 255);
 }
 
@@ -75,4 +67,4 @@ TEST_F(DressUpScriptTest, FinishesSharesAndLeavesThroughItsMenu) {
   EXPECT_EQ(qvtest::screenClass(dump("5-level-select")), "level_select");
 }
 
-} // namespace
+}  // namespace

@@ -12,11 +12,10 @@ namespace {
 using ::testing::Contains;
 
 class DressUpTouchTest : public DressUpTest {
-protected:
+ protected:
   // Two fingers: down together, then moved together in `steps` frames from
   // (a0, b0) to (a1, b1), finger 0 leading. Level-space points.
-  void twoFingers(qv::Vec2 a0, qv::Vec2 b0, qv::Vec2 a1, qv::Vec2 b1,
-                  int steps = 10) {
+  void twoFingers(qv::Vec2 a0, qv::Vec2 b0, qv::Vec2 a1, qv::Vec2 b1, int steps = 10) {
     down(a0, 0);
     down(b0, 1);
     frame();
@@ -33,20 +32,19 @@ protected:
   std::string savedPath() const { return dataDir() / "Image_Save.png"; }
   static std::vector<std::string> sharedFiles() {
     std::vector<std::string> files;
-    for (const qv::jni::Call &call : qv::jni::takeCalls())
-      if (call.methodName == "SaveImageAndroidJNI")
-        files.push_back(std::get<std::string>(call.args.at(0).value()));
+    for (const qv::jni::Call& call : qv::jni::takeCalls())
+      if (call.methodName == "SaveImageAndroidJNI") files.push_back(std::get<std::string>(call.args.at(0).value()));
     return files;
   }
-  static qv::Color4B pixel(const qv::image::Pixels &p, qv::Vec2 canvas) {
+  static qv::Color4B pixel(const qv::image::Pixels& p, qv::Vec2 canvas) {
     const size_t x = size_t(canvas.x), y = size_t(p.height - 1 - int(canvas.y));
-    const uint8_t *px = &p.rgba[(y * size_t(p.width) + x) * 4];
+    const uint8_t* px = &p.rgba[(y * size_t(p.width) + x) * 4];
     return {px[0], px[1], px[2], px[3]};
   }
 };
 
 TEST_F(DressUpTouchTest, ADimArrowPassesTheTouchOnAndABusyOneTakesNone) {
-  DressUp_View *v = play();
+  DressUp_View* v = play();
   // The cap stands under the previous-page arrow, which is dim on page 1.
   const qv::Vec2 arrowAt = v->convertToNodeSpace(centreOf(v->prev_page_arrow));
   v->cap_sprite->setPosition(arrowAt);
@@ -71,7 +69,7 @@ TEST_F(DressUpTouchTest, ADimArrowPassesTheTouchOnAndABusyOneTakesNone) {
 }
 
 TEST_F(DressUpTouchTest, DoneWaitsForCompletionThenClearsTheStage) {
-  DressUp_View *v = play();
+  DressUp_View* v = play();
   tapOn(v->done_sprite);
   EXPECT_FALSE(v->menu_sprite->isVisible());
   EXPECT_EQ(v->done_sprite->getOpacity(), 150);
@@ -80,19 +78,19 @@ TEST_F(DressUpTouchTest, DoneWaitsForCompletionThenClearsTheStage) {
   EXPECT_TRUE(v->menu_sprite->isVisible());
   EXPECT_TRUE(v->share_sprite->isVisible());
   EXPECT_EQ(v->done_sprite->getOpacity(), 0);
-  EXPECT_FALSE(panel()->next_item->isVisible()); // the panel hides
+  EXPECT_FALSE(panel()->next_item->isVisible());  // the panel hides
   EXPECT_FLOAT_EQ(panel()->setting_holder->getPositionX(), 10000);
   advance(0.6);
   EXPECT_EQ(v->right_panel_layer->getPosition(), qv::Vec2(1500, 0));
   EXPECT_EQ(v->left_panel_layer->getPosition(), qv::Vec2(-1500, 0));
-  EXPECT_EQ(v->menu_sprite->getNumberOfRunningActions(), 1u); // its pulse
+  EXPECT_EQ(v->menu_sprite->getNumberOfRunningActions(), 1u);  // its pulse
   // Her cap can still be pinched and her eyes still follow.
   tapAt(v->cap_sprite->getPosition());
   EXPECT_TRUE(v->pinch_armed);
 }
 
 TEST_F(DressUpTouchTest, ShareAndMenuWaitForTheDoneButtonsBounce) {
-  DressUp_View *v = play();
+  DressUp_View* v = play();
   finish();
   advance(0.2);
   tapOn(v->menu_sprite);
@@ -105,13 +103,13 @@ TEST_F(DressUpTouchTest, ShareAndMenuWaitForTheDoneButtonsBounce) {
   ASSERT_NE(transition(), nullptr);
   EXPECT_FLOAT_EQ(transition()->duration(), 1.5f);
   EXPECT_EQ(audio()->getEffectState(voice),
-            qv::EffectState::Playing); // effects play on
+            qv::EffectState::Playing);  // effects play on
   advance(1.6);
   EXPECT_EQ(runningScreen(), "level_select");
 }
 
 TEST_F(DressUpTouchTest, OneFingerMovesOnlyTheEyesAndTheySnapBack) {
-  DressUp_View *v = play();
+  DressUp_View* v = play();
   const qv::Vec2 origin = v->eyeball_origin;
   const qv::Vec2 capBefore = v->cap_sprite->getPosition();
   down({300, 300});
@@ -130,17 +128,17 @@ TEST_F(DressUpTouchTest, OneFingerMovesOnlyTheEyesAndTheySnapBack) {
 }
 
 TEST_F(DressUpTouchTest, TwoFingersBeforeTheCapIsTouchedChangeOnlyTheEyes) {
-  DressUp_View *v = play();
+  DressUp_View* v = play();
   twoFingers({400, 300}, {700, 300}, {300, 300}, {800, 250});
   EXPECT_FLOAT_EQ(v->cap_sprite->getScaleX(), 1);
   EXPECT_EQ(v->cap_sprite->getRotation(), 0);
   EXPECT_FALSE(logged("1.000000 old scale"));
   EXPECT_EQ(v->eyeball_sprite->getPosition(),
-            v->eyeball_origin); // back after the lift
+            v->eyeball_origin);  // back after the lift
 }
 
 TEST_F(DressUpTouchTest, APinchSizesTheCapWithinItsLimitsAndATwistTurnsIt) {
-  DressUp_View *v = play();
+  DressUp_View* v = play();
   const qv::Vec2 cap = v->cap_sprite->getPosition();
   tapAt(cap);
   ASSERT_TRUE(v->pinch_armed);
@@ -148,22 +146,19 @@ TEST_F(DressUpTouchTest, APinchSizesTheCapWithinItsLimitsAndATwistTurnsIt) {
   // Apart to four times the distance: the cap grows to 1.5 at most.
   qv::logcapture::clear();
   // Along a line through the cap, so that nothing turns.
-  twoFingers(cap + qv::Vec2(-50, 0), cap + qv::Vec2(50, 0),
-             cap + qv::Vec2(-200, 0), cap + qv::Vec2(200, 0), 1);
+  twoFingers(cap + qv::Vec2(-50, 0), cap + qv::Vec2(50, 0), cap + qv::Vec2(-200, 0), cap + qv::Vec2(200, 0), 1);
   EXPECT_FLOAT_EQ(v->cap_sprite->getScaleX(), 1.5f);
   EXPECT_FLOAT_EQ(v->cap_sprite->getScaleY(), 1.5f);
   EXPECT_TRUE(logged("1.000000 old scale"));
-  EXPECT_TRUE(logged("3.000000")); // the wide clamp first
+  EXPECT_TRUE(logged("3.000000"));  // the wide clamp first
   EXPECT_TRUE(logged("1.500000"));
 
   // Together to a tenth: no smaller than 0.5.
-  twoFingers(cap + qv::Vec2(-200, 0), cap + qv::Vec2(200, 0),
-             cap + qv::Vec2(-20, 0), cap + qv::Vec2(20, 0), 1);
+  twoFingers(cap + qv::Vec2(-200, 0), cap + qv::Vec2(200, 0), cap + qv::Vec2(-20, 0), cap + qv::Vec2(20, 0), 1);
   EXPECT_FLOAT_EQ(v->cap_sprite->getScaleX(), 0.5f);
 
   // A quarter turn clockwise about the cap at one distance: the scale stays.
-  twoFingers(cap + qv::Vec2(-100, 0), cap + qv::Vec2(100, 0),
-             cap + qv::Vec2(0, 100), cap + qv::Vec2(0, -100), 1);
+  twoFingers(cap + qv::Vec2(-100, 0), cap + qv::Vec2(100, 0), cap + qv::Vec2(0, 100), cap + qv::Vec2(0, -100), 1);
   EXPECT_NEAR(v->cap_rotation, 90, 1e-3);
   EXPECT_NEAR(v->cap_sprite->getRotation(), 90, 1e-3);
   EXPECT_FLOAT_EQ(v->cap_sprite->getScaleX(), 0.5f);
@@ -176,13 +171,12 @@ TEST_F(DressUpTouchTest, APinchSizesTheCapWithinItsLimitsAndATwistTurnsIt) {
   EXPECT_TRUE(v->pinch_armed);
 }
 
-TEST_F(DressUpTouchTest,
-       SharesTheDressedGirlWithoutItsButtonsAtTheLevelsWidth) {
-  DressUp_View *v = play();
+TEST_F(DressUpTouchTest, SharesTheDressedGirlWithoutItsButtonsAtTheLevelsWidth) {
+  DressUp_View* v = play();
   finish();
   advance(kButtonBounce + 0.1);
   // A marker in the level's corner shows how wide the picture was taken.
-  qv::LayerColor *marker = qv::LayerColor::create({255, 0, 0, 255}, 20, 20);
+  qv::LayerColor* marker = qv::LayerColor::create({255, 0, 0, 255}, 20, 20);
   marker->setPosition(0, 400);
   v->addChild(marker, 1000);
   qv::logcapture::clear();
@@ -203,7 +197,7 @@ TEST_F(DressUpTouchTest,
   EXPECT_NE(pixel(*picture, {5, 410}), qv::Color4B(255, 0, 0, 255));
 
   // The same picture with the buttons: where they stand, it differs.
-  qv::RenderTexture *target = qv::RenderTexture::create(1024, 768);
+  qv::RenderTexture* target = qv::RenderTexture::create(1024, 768);
   target->setPosition(512, 384);
   target->begin();
   target->drawNode(v);
@@ -211,10 +205,9 @@ TEST_F(DressUpTouchTest,
   ASSERT_TRUE(target->saveToFile("with-buttons.png", true));
   auto withButtons = qv::image::loadPng(dataDir() / "with-buttons.png");
   ASSERT_TRUE(withButtons);
-  for (const qv::Sprite *button : {v->share_sprite, v->menu_sprite}) {
+  for (const qv::Sprite* button : {v->share_sprite, v->menu_sprite}) {
     const qv::Vec2 at = centreOf(button);
-    EXPECT_NE(pixel(*withButtons, at), pixel(*picture, at))
-        << button->getName();
+    EXPECT_NE(pixel(*withButtons, at), pixel(*picture, at)) << button->getName();
   }
 
   // Touch comes back after a second, the Back key after two.
@@ -228,11 +221,11 @@ TEST_F(DressUpTouchTest,
 }
 
 TEST_F(DressUpTouchTest, OnSixteenByNineScreensThePictureIsTakenAtFullWidth) {
-  DressUp_View *v = play({.frame = {1136, 640}});
+  DressUp_View* v = play({.frame = {1136, 640}});
   ASSERT_TRUE(isIphone5);
   finish();
   advance(kButtonBounce + 0.1);
-  qv::LayerColor *marker = qv::LayerColor::create({255, 0, 0, 255}, 20, 20);
+  qv::LayerColor* marker = qv::LayerColor::create({255, 0, 0, 255}, 20, 20);
   marker->setPosition(0, 400);
   v->addChild(marker, 1000);
   tapOn(v->share_sprite);
@@ -243,9 +236,8 @@ TEST_F(DressUpTouchTest, OnSixteenByNineScreensThePictureIsTakenAtFullWidth) {
   EXPECT_EQ(pixel(*picture, {5, 410}), qv::Color4B(255, 0, 0, 255));
 }
 
-TEST_F(DressUpTouchTest,
-       APictureThatCannotBeSavedIsNotSharedAndTouchComesBack) {
-  DressUp_View *v = play();
+TEST_F(DressUpTouchTest, APictureThatCannotBeSavedIsNotSharedAndTouchComesBack) {
+  DressUp_View* v = play();
   finish();
   advance(kButtonBounce + 0.1);
   qv::files::setWritablePath("/proc/no-such-dir/");
@@ -261,9 +253,8 @@ TEST_F(DressUpTouchTest,
   EXPECT_TRUE(v->isKeypadEnabled());
 }
 
-TEST_F(DressUpTouchTest,
-       BackLeavesForLevelSelectUnlessThePanelsShareIsBeingTaken) {
-  DressUp_View *v = play();
+TEST_F(DressUpTouchTest, BackLeavesForLevelSelectUnlessThePanelsShareIsBeingTaken) {
+  DressUp_View* v = play();
   panel()->share_item->runAction(qv::DelayTime::create(0.5f));
   back();
   EXPECT_EQ(transition(), nullptr);
@@ -273,5 +264,5 @@ TEST_F(DressUpTouchTest,
   EXPECT_FALSE(v->isTouchEnabled());
 }
 
-} // namespace
-} // namespace qvtest
+}  // namespace
+}  // namespace qvtest

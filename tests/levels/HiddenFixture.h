@@ -12,32 +12,26 @@
 namespace qvtest {
 
 class HiddenTest : public LevelTest {
-protected:
+ protected:
   static constexpr double kTouchesOn = 3.0;
   static constexpr double kFindPause = 0.5;
 
-  phase_1_hidden_objects *start(const Device &device = {}) {
+  phase_1_hidden_objects* start(const Device& device = {}) {
     startLevel(4, device);
     return level<phase_1_hidden_objects>();
   }
   // Started and past the opening line's touch lock.
-  phase_1_hidden_objects *startPlaying(const Device &device = {}) {
-    phase_1_hidden_objects *layer = start(device);
+  phase_1_hidden_objects* startPlaying(const Device& device = {}) {
+    phase_1_hidden_objects* layer = start(device);
     advanceTo(kTouchesOn + 0.1);
     played();
     return layer;
   }
 
-  static qv::Sprite *object(int n) {
-    return find<qv::Sprite>("roomObjects" + std::to_string(n - 1));
-  }
-  static qv::Sprite *bubble(int n) {
-    return find<qv::Sprite>("bubbles" + std::to_string(n - 1));
-  }
-  static qv::MenuItemImage *hintButton() {
-    return find<qv::MenuItemImage>("hintButton");
-  }
-  static qv::Label *hintLabel() { return find<qv::Label>("hintLabel"); }
+  static qv::Sprite* object(int n) { return find<qv::Sprite>("roomObjects" + std::to_string(n - 1)); }
+  static qv::Sprite* bubble(int n) { return find<qv::Sprite>("bubbles" + std::to_string(n - 1)); }
+  static qv::MenuItemImage* hintButton() { return find<qv::MenuItemImage>("hintButton"); }
+  static qv::Label* hintLabel() { return find<qv::Label>("hintLabel"); }
 
   // A tap on the middle of object n, where it lies now.
   void tapObject(int n) const { tapAt(object(n)->getPosition()); }
@@ -59,9 +53,7 @@ protected:
     for (float x : kPlaces) {
       int number = 0;
       for (int n = 1; n <= 38; ++n)
-        if (bubble(n)->isVisible() &&
-            bubble(n)->getPosition() == qv::Vec2(x, 60))
-          number = n;
+        if (bubble(n)->isVisible() && bubble(n)->getPosition() == qv::Vec2(x, 60)) number = n;
       shown.push_back(number);
     }
     return shown;
@@ -69,10 +61,9 @@ protected:
   // Hint markers in the room.
   int markers() const {
     int count = 0;
-    for (qv::Node *child : level()->getChildren())
-      count += child->getName() == "hintParticle";
+    for (qv::Node* child : level()->getChildren()) count += child->getName() == "hintParticle";
     return count;
   }
 };
 
-} // namespace qvtest
+}  // namespace qvtest

@@ -21,7 +21,7 @@ using ::testing::Not;
 class HiddenRoomTest : public HiddenTest {};
 
 TEST_F(HiddenRoomTest, ObjectsStandInTheRoomWithTheFrontOnesOverTheFurniture) {
-  phase_1_hidden_objects *layer = start();
+  phase_1_hidden_objects* layer = start();
   ASSERT_NE(layer, nullptr);
   EXPECT_EQ(phasse_1_parti, find<ParticleSetup>("phasse_1_parti"));
   EXPECT_EQ(phasse_1_parti->getParent(), layer);
@@ -32,24 +32,21 @@ TEST_F(HiddenRoomTest, ObjectsStandInTheRoomWithTheFrontOnesOverTheFurniture) {
     qv::Vec2 at;
     int z;
   };
-  const Case cases[] = {{1, {754, 500}, 0},  {2, {1025, 460}, 3},
-                        {5, {-123, 350}, 3}, {10, {638, 369}, 3},
-                        {33, {966, 304}, 0}, {38, {1008, 156}, 0}};
-  for (const Case &c : cases) {
-    qv::Sprite *o = object(c.n);
+  const Case cases[] = {{1, {754, 500}, 0},  {2, {1025, 460}, 3}, {5, {-123, 350}, 3},
+                        {10, {638, 369}, 3}, {33, {966, 304}, 0}, {38, {1008, 156}, 0}};
+  for (const Case& c : cases) {
+    qv::Sprite* o = object(c.n);
     ASSERT_NE(o, nullptr) << c.n;
-    EXPECT_EQ(o->getImageName(),
-              "lavel_01_boject_main_" + std::to_string(c.n) + ".png");
+    EXPECT_EQ(o->getImageName(), "lavel_01_boject_main_" + std::to_string(c.n) + ".png");
     EXPECT_EQ(o->getTag(), c.n);
     EXPECT_EQ(o->getPosition(), c.at) << c.n;
     EXPECT_EQ(o->getLocalZOrder(), c.z) << c.n;
   }
   // Drawn in order: background, the objects behind, the window and furniture,
   // then the objects in front.
-  const auto &children = layer->getChildren();
-  auto drawn = [&](const char *name) {
-    return std::find(children.begin(), children.end(), find(name)) -
-           children.begin();
+  const auto& children = layer->getChildren();
+  auto drawn = [&](const char* name) {
+    return std::find(children.begin(), children.end(), find(name)) - children.begin();
   };
   EXPECT_LT(drawn("background"), drawn("roomObjects0"));
   EXPECT_LT(drawn("roomObjects0"), drawn("windowSprite"));
@@ -63,18 +60,14 @@ TEST_F(HiddenRoomTest, EightBubblesShowAndThirtyWaitHiddenOffScreen) {
   EXPECT_THAT(strip(), ElementsAre(1, 2, 3, 4, 5, 6, 7, 8));
   for (int n = 9; n <= 38; ++n) {
     EXPECT_FALSE(bubble(n)->isVisible()) << n;
-    EXPECT_EQ(bubble(n)->getPosition(),
-              qv::Vec2(1300.f * float((n - 1) / 8), 60))
-        << n;
+    EXPECT_EQ(bubble(n)->getPosition(), qv::Vec2(1300.f * float((n - 1) / 8), 60)) << n;
   }
   for (int n = 1; n <= 38; ++n) {
     EXPECT_EQ(bubble(n)->getTag(), n);
     EXPECT_EQ(bubble(n)->getLocalZOrder(), 100);
-    qv::Sprite *picture =
-        find<qv::Sprite>("bubbleImages" + std::to_string(n - 1));
+    qv::Sprite* picture = find<qv::Sprite>("bubbleImages" + std::to_string(n - 1));
     ASSERT_EQ(picture->getParent(), bubble(n));
-    EXPECT_EQ(picture->getImageName(),
-              "lavel_01_boject_panel_main_" + std::to_string(n) + ".png");
+    EXPECT_EQ(picture->getImageName(), "lavel_01_boject_panel_main_" + std::to_string(n) + ".png");
     EXPECT_EQ(picture->getPosition(), qv::Vec2(50, 50));
     EXPECT_FLOAT_EQ(picture->getScaleX(), 1);
   }
@@ -88,9 +81,8 @@ TEST_F(HiddenRoomTest, EightBubblesShowAndThirtyWaitHiddenOffScreen) {
 }
 
 TEST_F(HiddenRoomTest, TheOpeningLineSpeaksWhileTouchesWaitThreeSeconds) {
-  phase_1_hidden_objects *layer = start();
-  const std::string line =
-      "SHE HAS LOST SOME OBJECTS CAN YOU HELP HER TO FIND.mp3";
+  phase_1_hidden_objects* layer = start();
+  const std::string line = "SHE HAS LOST SOME OBJECTS CAN YOU HELP HER TO FIND.mp3";
   advanceTo(0.45);
   EXPECT_THAT(played(), Not(Contains(line)));
   advanceTo(0.55);
@@ -108,15 +100,14 @@ TEST_F(HiddenRoomTest, TheOpeningLineSpeaksWhileTouchesWaitThreeSeconds) {
 
 TEST_F(HiddenRoomTest, BackCancelsEveryPendingStepOfTheLevel) {
   startPlaying();
-  tapObject(1); // the compliment, the refill and the touches are to come
-  qv::Sprite *next = bubble(9);
+  tapObject(1);  // the compliment, the refill and the touches are to come
+  qv::Sprite* next = bubble(9);
   played();
   back();
   ASSERT_NE(transition(), nullptr);
   advance(1.4);
   // Only the burst layer's own burst sounds, and level select's music.
-  for (const std::string &file : played())
-    EXPECT_THAT(file, AnyOf("particle 1.mp3", "level screen.mp3"));
+  for (const std::string& file : played()) EXPECT_THAT(file, AnyOf("particle 1.mp3", "level screen.mp3"));
   EXPECT_FALSE(next->isVisible());
   EXPECT_FALSE(level()->isTouchEnabled());
   advance(0.2);
@@ -141,25 +132,22 @@ TEST_F(HiddenRoomTest, MissingFilesLeaveStandInsAndTheLevelPlays) {
   const std::vector<std::string> roots = qv::files::assetRoots();
   ASSERT_FALSE(roots.empty());
   TempDir partial;
-  const std::vector<std::string> missing = {
-      "lavel_01_boject_main_5.png", "level_01_Bubuls.png",
-      "object tap sparkle.mp3", "RoundParticleWhenPowerApply.plist",
-      "Level_1_Good-jaob.png"};
-  for (const auto &entry : std::filesystem::directory_iterator(roots.front()))
-    if (std::none_of(missing.begin(), missing.end(), [&](const auto &file) {
+  const std::vector<std::string> missing = {"lavel_01_boject_main_5.png", "level_01_Bubuls.png",
+                                            "object tap sparkle.mp3", "RoundParticleWhenPowerApply.plist",
+                                            "Level_1_Good-jaob.png"};
+  for (const auto& entry : std::filesystem::directory_iterator(roots.front()))
+    if (std::none_of(missing.begin(), missing.end(), [&](const auto& file) {
           // Sounds are found by their name without the extension.
           return std::filesystem::path(file).stem() == entry.path().stem();
         }))
-      std::filesystem::create_symlink(entry.path(),
-                                      std::filesystem::path(partial.path()) /
-                                          entry.path().filename());
+      std::filesystem::create_symlink(entry.path(), std::filesystem::path(partial.path()) / entry.path().filename());
   qv::files::setAssetRoots({partial.path()});
   qv::TextureCache::instance().purge();
 
   startPlaying();
   EXPECT_TRUE(object(5)->getTexture()->isPlaceholder());
   tapHint();
-  advance(kFindPause); // a hint locks touches as long as a find does
+  advance(kFindPause);  // a hint locks touches as long as a find does
   findInOrder(1, 38);
   advance(1.1);
   qv::files::setAssetRoots(roots);
@@ -169,10 +157,11 @@ TEST_F(HiddenRoomTest, MissingFilesLeaveStandInsAndTheLevelPlays) {
   EXPECT_TRUE(logged("TEXTURE: image not found: lavel_01_boject_main_5.png"));
   EXPECT_TRUE(logged("TEXTURE: image not found: Level_1_Good-jaob.png"));
   EXPECT_TRUE(logged("AUDIO: cannot find sound \"object tap sparkle.mp3\""));
-  EXPECT_TRUE(logged("HIDDEN: hint: no marker from "
-                     "\"RoundParticleWhenPowerApply.plist\""));
+  EXPECT_TRUE(
+      logged("HIDDEN: hint: no marker from "
+             "\"RoundParticleWhenPowerApply.plist\""));
   EXPECT_EQ(markers(), 0);
 }
 
-} // namespace
-} // namespace qvtest
+}  // namespace
+}  // namespace qvtest

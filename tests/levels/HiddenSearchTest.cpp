@@ -19,7 +19,7 @@ class HiddenSearchTest : public HiddenTest {};
 
 TEST_F(HiddenSearchTest, AFindFliesIntoItsBubbleWithAComplimentAndABurst) {
   startPlaying();
-  qv::Sprite *cup = object(3);
+  qv::Sprite* cup = object(3);
   tapObject(3);
   EXPECT_TRUE(found(3));
   EXPECT_EQ(cup->getLocalZOrder(), 10);
@@ -30,11 +30,11 @@ TEST_F(HiddenSearchTest, AFindFliesIntoItsBubbleWithAComplimentAndABurst) {
   const std::vector<std::string> compliment = played();
   ASSERT_EQ(compliment.size(), 1u);
   EXPECT_THAT(compliment[0], ::testing::EndsWith(".mp3"));
-  advance(0.2); // the burst, at the bubble, 0.4 s after the find
+  advance(0.2);  // the burst, at the bubble, 0.4 s after the find
   EXPECT_THAT(played(), ElementsAre("particle 1.mp3"));
   EXPECT_EQ(phasse_1_parti->particlePos, qv::Vec2(336, 60));
 
-  advance(0.1); // 0.55 s: in the bubble, the bubble gone, touches back
+  advance(0.1);  // 0.55 s: in the bubble, the bubble gone, touches back
   EXPECT_EQ(cup->getPosition(), qv::Vec2(10000, 10000));
   EXPECT_EQ(cup->getOpacity(), 0);
   EXPECT_FALSE(bubble(3)->isVisible());
@@ -44,7 +44,7 @@ TEST_F(HiddenSearchTest, AFindFliesIntoItsBubbleWithAComplimentAndABurst) {
 
 TEST_F(HiddenSearchTest, OnlyObjectsOnTheStripAreFoundTheLowestFirst) {
   startPlaying();
-  tapObject(9); // in plain sight, but its bubble waits off screen
+  tapObject(9);  // in plain sight, but its bubble waits off screen
   EXPECT_FALSE(found(9));
   EXPECT_TRUE(played().empty());
 
@@ -57,8 +57,7 @@ TEST_F(HiddenSearchTest, OnlyObjectsOnTheStripAreFoundTheLowestFirst) {
     object(c.moved)->setPosition(object(c.onto)->getPosition());
     tapObject(c.onto);
     EXPECT_TRUE(found(c.expected)) << c.moved << " onto " << c.onto;
-    EXPECT_FALSE(found(c.moved == c.expected ? c.onto : c.moved))
-        << c.moved << " onto " << c.onto;
+    EXPECT_FALSE(found(c.moved == c.expected ? c.onto : c.moved)) << c.moved << " onto " << c.onto;
     advance(kFindPause);
   }
 }
@@ -79,8 +78,7 @@ TEST_F(HiddenSearchTest, TheStripShowsTheFirstEightStillWantedDownToTheLast) {
     tapObject(n);
     advance(kFindPause);
     std::vector<int> expected;
-    for (int k = n + 1; k <= n + 8; ++k)
-      expected.push_back(k <= 38 ? k : 0);
+    for (int k = n + 1; k <= n + 8; ++k) expected.push_back(k <= 38 ? k : 0);
     ASSERT_THAT(strip(), ElementsAreArray(expected)) << "after " << n;
   }
   // After the 31st find seven were left, the eighth place empty, and so on.
@@ -92,28 +90,27 @@ TEST_F(HiddenSearchTest, AHintMarksAWantedObjectAndRestsTwelveSeconds) {
   tapHint();
   EXPECT_THAT(played(), ElementsAre("Other button.mp3"));
   ASSERT_EQ(markers(), 1);
-  qv::Node *marker = find("hintParticle");
+  qv::Node* marker = find("hintParticle");
   EXPECT_EQ(marker->getLocalZOrder(), 20);
   int marked = 0;
   for (int n = 1; n <= 38; ++n)
-    if (object(n)->getPosition() == marker->getPosition())
-      marked = n;
+    if (object(n)->getPosition() == marker->getPosition()) marked = n;
   EXPECT_GE(marked, 1);
   EXPECT_LE(marked, 8);
-  EXPECT_GT(object(marked)->getNumberOfRunningActions(), 0u); // it wobbles
+  EXPECT_GT(object(marked)->getNumberOfRunningActions(), 0u);  // it wobbles
   EXPECT_GT(hintButton()->getNumberOfRunningActions(), 0u);
   EXPECT_FALSE(level()->isTouchEnabled());
   advance(0.55);
   EXPECT_TRUE(level()->isTouchEnabled());
 
-  advance(11.3); // 11.95 s after the hint: still resting
+  advance(11.3);  // 11.95 s after the hint: still resting
   tapHint();
   EXPECT_TRUE(played().empty());
   EXPECT_EQ(markers(), 1);
   advance(0.1);
   tapHint();
   EXPECT_THAT(played(), ElementsAre("Other button.mp3"));
-  EXPECT_EQ(markers(), 2); // the first one stays where it was
+  EXPECT_EQ(markers(), 2);  // the first one stays where it was
 }
 
 TEST_F(HiddenSearchTest, TheCountdownShowsTenToZeroThenVanishes) {
@@ -124,14 +121,13 @@ TEST_F(HiddenSearchTest, TheCountdownShowsTenToZeroThenVanishes) {
     shown.push_back(hintLabel()->isVisible() ? hintLabel()->getString() : "");
     advance(1);
   }
-  EXPECT_THAT(shown, ElementsAre("10", "9", "8", "7", "6", "5", "4", "3", "2",
-                                 "1", "0", ""));
+  EXPECT_THAT(shown, ElementsAre("10", "9", "8", "7", "6", "5", "4", "3", "2", "1", "0", ""));
 }
 
 TEST_F(HiddenSearchTest, AHintRightAfterAFindMayMarkTheObjectJustFound) {
   startPlaying();
   tapObject(1);
-  for (int n = 2; n <= 8; ++n) // leave the one just found as the only choice
+  for (int n = 2; n <= 8; ++n)  // leave the one just found as the only choice
     bubble(n)->setVisible(false);
   tapHint();
   ASSERT_EQ(markers(), 1);
@@ -145,26 +141,23 @@ TEST_F(HiddenSearchTest, AHintRightAfterAFindMayMarkTheObjectJustFound) {
 
 TEST_F(HiddenSearchTest, AHintWithNothingOnTheStripMarksNothing) {
   startPlaying();
-  for (int n = 1; n <= 38; ++n)
-    bubble(n)->setVisible(false);
-  tapHint(); // would draw forever if it waited for a bubble on show
+  for (int n = 1; n <= 38; ++n) bubble(n)->setVisible(false);
+  tapHint();  // would draw forever if it waited for a bubble on show
   EXPECT_EQ(markers(), 0);
-  EXPECT_TRUE(
-      logged("HIDDEN: hint: no object is wanted on the strip; no marker"));
-  EXPECT_TRUE(hintLabel()->isVisible()); // the countdown runs all the same
+  EXPECT_TRUE(logged("HIDDEN: hint: no object is wanted on the strip; no marker"));
+  EXPECT_TRUE(hintLabel()->isVisible());  // the countdown runs all the same
 }
 
 struct Language {
-  const char *device;
-  int stored; // -1 for no stored choice
-  const char *text;
+  const char* device;
+  int stored;  // -1 for no stored choice
+  const char* text;
 };
 
-class HiddenCompletionTest : public HiddenTest,
-                             public ::testing::WithParamInterface<Language> {};
+class HiddenCompletionTest : public HiddenTest, public ::testing::WithParamInterface<Language> {};
 
 TEST_P(HiddenCompletionTest, TheLastFindCompletesAndThePopupFollows) {
-  const Language &language = GetParam();
+  const Language& language = GetParam();
   if (language.stored >= 0) {
     store()->setBool("IsLocalAppLanguage", true);
     store()->setInt("MyMultiLanguageID", language.stored);
@@ -175,8 +168,7 @@ TEST_P(HiddenCompletionTest, TheLastFindCompletesAndThePopupFollows) {
   played();
   tapObject(38);
   EXPECT_TRUE(found(38));
-  EXPECT_THAT(played(),
-              ElementsAre("object tap sparkle.mp3", "Other button.mp3"));
+  EXPECT_THAT(played(), ElementsAre("object tap sparkle.mp3", "Other button.mp3"));
   EXPECT_FALSE(hintButton()->isEnabled());
   EXPECT_EQ(panel()->setting_state, 2);
   EXPECT_FALSE(level()->isTouchEnabled());
@@ -185,14 +177,14 @@ TEST_P(HiddenCompletionTest, TheLastFindCompletesAndThePopupFollows) {
   advance(0.95);
   EXPECT_EQ(find("completeLayer"), nullptr);
   advance(0.1);
-  auto *popup = find<qv::LayerColor>("completeLayer");
+  auto* popup = find<qv::LayerColor>("completeLayer");
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->getLocalZOrder(), 50);
   EXPECT_EQ(popup->getOpacity(), 0);
   EXPECT_LT(popup->getScaleX(), 1);
   advance(0.5);
   EXPECT_FLOAT_EQ(popup->getScaleX(), 1);
-  auto *label = find<qv::Label>("greatJobLabel");
+  auto* label = find<qv::Label>("greatJobLabel");
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->getString(), language.text);
   EXPECT_EQ(label->getFontName(), "BD Cartoon Shout");
@@ -206,11 +198,8 @@ TEST_P(HiddenCompletionTest, TheLastFindCompletesAndThePopupFollows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredLanguage, HiddenCompletionTest,
-                         ::testing::Values(Language{"en", -1, "Great Job"},
-                                           Language{"de", 19, "Bon travail"}),
-                         [](const auto &info) {
-                           return std::string(info.param.device);
-                         });
+                         ::testing::Values(Language{"en", -1, "Great Job"}, Language{"de", 19, "Bon travail"}),
+                         [](const auto& info) { return std::string(info.param.device); });
 
-} // namespace
-} // namespace qvtest
+}  // namespace
+}  // namespace qvtest

@@ -30,7 +30,7 @@ struct Device {
 };
 
 class LevelTest : public GameTest {
-public:
+ public:
   void TearDown() override {
     // The levels' analytics hits may still be in flight; the transfers end
     // before the director does.
@@ -42,12 +42,11 @@ public:
   // scene); null when it was not built. A second start in one test is a new
   // process on the same device data. Globals set before the first start hold
   // for it.
-  qv::Layer *startLevel(int number, const Device &device = {}) {
+  qv::Layer* startLevel(int number, const Device& device = {}) {
     return startScene(number, device, [number] { return levelScene(number); });
   }
   // The same with any scene standing in for level `number`.
-  qv::Layer *startScene(int number, const Device &device,
-                        const std::function<qv::Scene *()> &build) {
+  qv::Layer* startScene(int number, const Device& device, const std::function<qv::Scene*()>& build) {
     if (director()->getRunningScene()) {
       qv::HttpClient::getInstance()->shutdown();
       newProcess();
@@ -58,7 +57,7 @@ public:
     launch(int(device.frame.width), int(device.frame.height), device.language);
     which_level = number;
     clearRecords();
-    qv::Scene *scene = build();
+    qv::Scene* scene = build();
     if (!scene) {
       ADD_FAILURE() << "level " << number << " was not built";
       return nullptr;
@@ -66,60 +65,48 @@ public:
     director()->replaceScene(scene);
     director()->stepFrame();
     arrival_ = director()->getTime();
-    level_ = dynamic_cast<qv::Layer *>(
-        scene->getChildren().empty() ? nullptr : scene->getChildren().front());
+    level_ = dynamic_cast<qv::Layer*>(scene->getChildren().empty() ? nullptr : scene->getChildren().front());
     return level_;
   }
 
   // The level started last, as its class; null when it is another class.
-  template <class T = qv::Layer> T *level() const {
-    return dynamic_cast<T *>(level_);
+  template <class T = qv::Layer>
+  T* level() const {
+    return dynamic_cast<T*>(level_);
   }
   // The level's panel.
-  SettingPanal *panel() const {
-    if (!level_)
-      return nullptr;
-    for (qv::Node *child : level_->getChildren())
-      if (auto *found = dynamic_cast<SettingPanal *>(child))
-        return found;
+  SettingPanal* panel() const {
+    if (!level_) return nullptr;
+    for (qv::Node* child : level_->getChildren())
+      if (auto* found = dynamic_cast<SettingPanal*>(child)) return found;
     return nullptr;
   }
   // The first node of that name in the running scene.
-  template <class T = qv::Node> static T *find(const std::string &name) {
-    qv::Scene *scene = director()->getRunningScene();
-    return scene ? dynamic_cast<T *>(scene->findDescendant(name)) : nullptr;
+  template <class T = qv::Node>
+  static T* find(const std::string& name) {
+    qv::Scene* scene = director()->getRunningScene();
+    return scene ? dynamic_cast<T*>(scene->findDescendant(name)) : nullptr;
   }
   static std::string runningScreen() { return runningLayerClass(); }
-  static qv::TransitionFade *transition() {
-    return dynamic_cast<qv::TransitionFade *>(director()->getRunningScene());
-  }
+  static qv::TransitionFade* transition() { return dynamic_cast<qv::TransitionFade*>(director()->getRunningScene()); }
 
   // Time since the level entered.
   double sinceArrival() const { return director()->getTime() - arrival_; }
   void advanceTo(double seconds) const { advance(seconds - sinceArrival()); }
 
   // Where a point of the level layer's space is on the canvas.
-  qv::Vec2 onCanvas(qv::Vec2 levelPoint) const {
-    return level_->convertToWorldSpace(levelPoint);
-  }
+  qv::Vec2 onCanvas(qv::Vec2 levelPoint) const { return level_->convertToWorldSpace(levelPoint); }
   // Where a node shows on the canvas: the centre of its box.
-  static qv::Vec2 centreOf(const qv::Node *node) {
+  static qv::Vec2 centreOf(const qv::Node* node) {
     const qv::Rect box = node->getBoundingBox();
-    return node->getParent()->convertToWorldSpace(
-        qv::Vec2(box.midX(), box.midY()));
+    return node->getParent()->convertToWorldSpace(qv::Vec2(box.midX(), box.midY()));
   }
 
   // Touches at points of the level's space; events queued with no frame between
   // them arrive in one frame, as a set, the way two fingers reach a layer.
-  void down(qv::Vec2 p, int finger = 0) const {
-    queue(qv::TouchPhase::Began, p, finger);
-  }
-  void move(qv::Vec2 p, int finger = 0) const {
-    queue(qv::TouchPhase::Moved, p, finger);
-  }
-  void up(qv::Vec2 p, int finger = 0) const {
-    queue(qv::TouchPhase::Ended, p, finger);
-  }
+  void down(qv::Vec2 p, int finger = 0) const { queue(qv::TouchPhase::Began, p, finger); }
+  void move(qv::Vec2 p, int finger = 0) const { queue(qv::TouchPhase::Moved, p, finger); }
+  void up(qv::Vec2 p, int finger = 0) const { queue(qv::TouchPhase::Ended, p, finger); }
   static void frame() { director()->stepFrame(); }
   // Down, one frame, up, one frame.
   void tapAt(qv::Vec2 p) const {
@@ -129,7 +116,7 @@ public:
     frame();
   }
   // A tap at the centre of a node's box on screen.
-  static void tapOn(const qv::Node *node) { GameTest::tap(centreOf(node)); }
+  static void tapOn(const qv::Node* node) { GameTest::tap(centreOf(node)); }
   // Down at `from`, one move a frame in `moves` equal steps to `to`, up there;
   // a frame after each event.
   void drag(qv::Vec2 from, qv::Vec2 to, int moves = 20) const {
@@ -153,24 +140,22 @@ public:
   static std::vector<std::string> played() { return audio()->takePlayed(); }
   static std::vector<std::string> javaMethods() {
     std::vector<std::string> names;
-    for (const qv::jni::Call &call : qv::jni::takeCalls())
-      names.push_back(call.methodName);
+    for (const qv::jni::Call& call : qv::jni::takeCalls()) names.push_back(call.methodName);
     return names;
   }
   // Screen names of the analytics hits sent.
   static std::vector<std::string> screenHits() {
     std::vector<std::string> names;
-    for (const auto &record : qv::HttpClient::getInstance()->takeRecords()) {
+    for (const auto& record : qv::HttpClient::getInstance()->takeRecords()) {
       const auto at = record.url.find("&cd=");
-      if (at == std::string::npos)
-        continue;
+      if (at == std::string::npos) continue;
       const auto end = record.url.find('&', at + 4);
       names.push_back(record.url.substr(at + 4, end - at - 4));
     }
     return names;
   }
 
-private:
+ private:
   void queue(qv::TouchPhase phase, qv::Vec2 p, int finger) const {
     director()->queueTouches(phase, {at(onCanvas(p), finger)});
   }
@@ -181,8 +166,8 @@ private:
     qv::logcapture::clear();
   }
 
-  qv::Layer *level_ = nullptr;
+  qv::Layer* level_ = nullptr;
   double arrival_ = 0;
 };
 
-} // namespace qvtest
+}  // namespace qvtest

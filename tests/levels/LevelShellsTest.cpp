@@ -12,34 +12,30 @@ using ::testing::ElementsAre;
 
 struct Level {
   int number;
-  const char *className;
-  const char *hit;
-  const char *background;
-  const char *panel;
-  SettingPanal **panelGlobal; // the global that holds the panel while the level
-                              // lives, if any
-  int whichLevelAfter;        // which_level once built
+  const char* className;
+  const char* hit;
+  const char* background;
+  const char* panel;
+  SettingPanal** panelGlobal;  // the global that holds the panel while the level
+                               // lives, if any
+  int whichLevelAfter;         // which_level once built
 };
 
 const Level kLevels[] = {
     {1, "Spa_View", "QVLE_Spa_View", "background", "settingPanel", nullptr, 1},
-    {2, "MakeUp_View", "QVLE_Makeup_View", "bgSprite", "phase_4_setting",
-     &phase_4_setting, 2},
-    {3, "DressUp_View", "QVLE_DressUp_View", "background_sprite",
-     "setting_panel", nullptr, 3},
-    {4, "phase_1_hidden_objects", "QVLE_Hidden_View", "background",
-     "phase_1_setting", &phase_1_setting, 4},
+    {2, "MakeUp_View", "QVLE_Makeup_View", "bgSprite", "phase_4_setting", &phase_4_setting, 2},
+    {3, "DressUp_View", "QVLE_DressUp_View", "background_sprite", "setting_panel", nullptr, 3},
+    {4, "phase_1_hidden_objects", "QVLE_Hidden_View", "background", "phase_1_setting", &phase_1_setting, 4},
 };
 
-class LevelShellTest : public LevelTest,
-                       public ::testing::WithParamInterface<Level> {
-protected:
-  qv::Layer *start() { return startLevel(GetParam().number); }
+class LevelShellTest : public LevelTest, public ::testing::WithParamInterface<Level> {
+ protected:
+  qv::Layer* start() { return startLevel(GetParam().number); }
 };
 
 TEST_P(LevelShellTest, ReportsItselfSqueezedAndSilent) {
-  const Level &level = GetParam();
-  qv::Layer *layer = start();
+  const Level& level = GetParam();
+  qv::Layer* layer = start();
   ASSERT_NE(layer, nullptr);
   EXPECT_EQ(layer->className(), level.className);
   EXPECT_THAT(screenHits(), ElementsAre(level.hit));
@@ -55,8 +51,7 @@ TEST_P(LevelShellTest, ReportsItselfSqueezedAndSilent) {
   }
 }
 
-TEST_P(LevelShellTest,
-       BackKeyComesOnAfterOneAndAHalfSecondsAndFadesToLevelSelect) {
+TEST_P(LevelShellTest, BackKeyComesOnAfterOneAndAHalfSecondsAndFadesToLevelSelect) {
   start();
   advance(1.4);
   back();
@@ -74,8 +69,7 @@ TEST_P(LevelShellTest,
 TEST_P(LevelShellTest, BackKeyWaitsWhileTheShareIsBeingTaken) {
   start();
   advance(2);
-  panel()->share_item->runAction(
-      qv::DelayTime::create(0.5f)); // the Share flip in progress
+  panel()->share_item->runAction(qv::DelayTime::create(0.5f));  // the Share flip in progress
   back();
   EXPECT_EQ(transition(), nullptr);
   EXPECT_TRUE(level()->isKeypadEnabled());
@@ -84,22 +78,18 @@ TEST_P(LevelShellTest, BackKeyWaitsWhileTheShareIsBeingTaken) {
   EXPECT_NE(transition(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelShellTest,
-                         ::testing::ValuesIn(kLevels), [](const auto &info) {
-                           return std::string(info.param.className);
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelShellTest, ::testing::ValuesIn(kLevels),
+                         [](const auto& info) { return std::string(info.param.className); });
 
 TEST(LevelScenesTest, OnlyFourLevelsExist) {
-  for (int level : {0, 5, -1})
-    EXPECT_EQ(levelScene(level), nullptr) << level;
+  for (int level : {0, 5, -1}) EXPECT_EQ(levelScene(level), nullptr) << level;
 }
 
 class LevelGlobalsTest : public LevelTest {};
 
 TEST_F(LevelGlobalsTest, APanelGlobalGoesWithItsLevel) {
-  for (const Level &level : kLevels) {
-    if (!level.panelGlobal)
-      continue;
+  for (const Level& level : kLevels) {
+    if (!level.panelGlobal) continue;
     startLevel(level.number);
     advance(2);
     back();
@@ -121,5 +111,5 @@ TEST_F(SpaShellTest, RestoresTheDefaultLook) {
   EXPECT_EQ(Which_cap, 0);
 }
 
-} // namespace
-} // namespace qvtest
+}  // namespace
+}  // namespace qvtest

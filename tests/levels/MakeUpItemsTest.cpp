@@ -11,17 +11,16 @@ namespace {
 
 using ::testing::IsEmpty;
 
-int bursts(const ParticleSetup *layer) {
+int bursts(const ParticleSetup* layer) {
   int systems = 0;
-  for (const qv::Node *child : layer->getChildren())
-    systems += dynamic_cast<const qv::ParticleSystem *>(child) ? 1 : 0;
+  for (const qv::Node* child : layer->getChildren()) systems += dynamic_cast<const qv::ParticleSystem*>(child) ? 1 : 0;
   return systems;
 }
 
 TEST_F(MakeUpTest, TheWornHairComesOffToTheDefaultAndBackOnWithItsBurst) {
   Phs4_hair = 2;
   preValue[1] = 2;
-  MakeUp_View *v = play();
+  MakeUp_View* v = play();
   use(2);
   EXPECT_EQ(Phs4_hair, 11);
   EXPECT_EQ(preValue[1], 0);
@@ -37,14 +36,12 @@ TEST_F(MakeUpTest, TheWornHairComesOffToTheDefaultAndBackOnWithItsBurst) {
 }
 
 TEST_F(MakeUpTest, OptionalPartsHideWhenTakenOff) {
-  MakeUp_View *v = play();
+  MakeUp_View* v = play();
   struct Optional {
     int tool;
-    qv::Sprite *part;
+    qv::Sprite* part;
   };
-  for (const Optional &o :
-       {Optional{3, v->blushPart}, Optional{5, v->eyeShadowPart},
-        Optional{8, v->earRingPart}}) {
+  for (const Optional& o : {Optional{3, v->blushPart}, Optional{5, v->eyeShadowPart}, Optional{8, v->earRingPart}}) {
     apply(o.tool, 3);
     EXPECT_TRUE(o.part->isVisible()) << o.tool;
     EXPECT_EQ(*spec(o.tool).global, 3);
@@ -56,7 +53,7 @@ TEST_F(MakeUpTest, OptionalPartsHideWhenTakenOff) {
 }
 
 TEST_F(MakeUpTest, AnotherThumbnailOfTheToolReplacesTheItem) {
-  MakeUp_View *v = play();
+  MakeUp_View* v = play();
   apply(6, 2);
   use(7);
   EXPECT_EQ(Phs4_Lips, 7);
@@ -73,7 +70,7 @@ TEST_F(MakeUpTest, AnotherThumbnailOfTheToolReplacesTheItem) {
 TEST_F(MakeUpTest, AnItemRememberedButNoLongerWornGoesOn) {
   preValue[1] = 3;
   Phs4_hair = 11;
-  MakeUp_View *v = play();
+  MakeUp_View* v = play();
   use(3);
   EXPECT_EQ(Phs4_hair, 3);
   EXPECT_TRUE(v->partDone[1]);
@@ -94,42 +91,35 @@ const BurstCase kBursts[] = {
     {8, {{373, 312}, {654, 312}}},
 };
 
-class MakeUpBurstTest : public MakeUpTest,
-                        public ::testing::WithParamInterface<BurstCase> {};
+class MakeUpBurstTest : public MakeUpTest, public ::testing::WithParamInterface<BurstCase> {};
 
 TEST_P(MakeUpBurstTest, AnItemPutOnBurstsWhereTheToolWorks) {
-  const BurstCase &c = GetParam();
-  MakeUp_View *v = play();
-  if (c.tool != 1)
-    choose(c.tool);
+  const BurstCase& c = GetParam();
+  MakeUp_View* v = play();
+  if (c.tool != 1) choose(c.tool);
   played();
   tapOn(thumb(c.tool, 1));
   advance(0.05);
-  EXPECT_EQ(bursts(v->burstLayers[0]), 0); // bursts wait 0.1 s
+  EXPECT_EQ(bursts(v->burstLayers[0]), 0);  // bursts wait 0.1 s
   advance(0.1);
   EXPECT_EQ(count(played(), "particle 1.mp3"), int(c.points.size()));
   for (size_t b = 0; b < makeup::kBurstLayers; ++b) {
     const bool used = b < c.points.size();
     ASSERT_EQ(bursts(v->burstLayers[b]), used ? 1 : 0) << b;
     if (used) {
-      EXPECT_EQ(v->burstLayers[b]->getChildren().front()->getPosition(),
-                c.points[b])
-          << b;
+      EXPECT_EQ(v->burstLayers[b]->getChildren().front()->getPosition(), c.points[b]) << b;
     }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, MakeUpBurstTest, ::testing::ValuesIn(kBursts),
-                         [](const auto &info) {
-                           return "Tool" + std::to_string(info.param.tool);
-                         });
+                         [](const auto& info) { return "Tool" + std::to_string(info.param.tool); });
 
 TEST_F(MakeUpTest, AppreciationComesAtMostOnceInFourAndAHalfSeconds) {
   play();
-  const auto appreciations = [](const std::vector<std::string> &sounds) {
+  const auto appreciations = [](const std::vector<std::string>& sounds) {
     int lines = 0;
-    for (const char *line : makeup::kAppreciations)
-      lines += count(sounds, line);
+    for (const char* line : makeup::kAppreciations) lines += count(sounds, line);
     return lines;
   };
   use(1);
@@ -147,7 +137,7 @@ TEST_F(MakeUpTest, AppreciationComesAtMostOnceInFourAndAHalfSeconds) {
 }
 
 TEST_F(MakeUpTest, ASecondThumbnailWithinHalfASecondIsIgnoredButAToolWorks) {
-  MakeUp_View *v = play();
+  MakeUp_View* v = play();
   tapOn(thumb(1, 1));
   advance(0.4);
   played();
@@ -170,20 +160,19 @@ TEST_F(MakeUpTest, NoThumbnailWhileAToolSettles) {
 }
 
 TEST_F(MakeUpTest, TakingAnItemOffKeepsTheToolDone) {
-  MakeUp_View *v = play();
+  MakeUp_View* v = play();
   for (int t = 1; t <= makeup::kToolCount; ++t) {
     apply(t, 1);
-    use(1); // off again
+    use(1);  // off again
     EXPECT_EQ(*spec(t).global, spec(t).removal) << t;
   }
-  for (int t = 1; t <= makeup::kToolCount; ++t)
-    EXPECT_TRUE(v->partDone[size_t(t)]) << t;
+  for (int t = 1; t <= makeup::kToolCount; ++t) EXPECT_TRUE(v->partDone[size_t(t)]) << t;
   advance(0.6);
   EXPECT_EQ(count(played(), makeup::kCompleteVoice), 1);
 }
 
 TEST_F(MakeUpTest, TheEyesFollowTheFingerAndReturnWhenItLifts) {
-  MakeUp_View *v = play();
+  MakeUp_View* v = play();
   const qv::Vec2 rest = v->eyeRestPosition;
   down(rest + qv::Vec2(0, 300));
   frame();
@@ -196,5 +185,5 @@ TEST_F(MakeUpTest, TheEyesFollowTheFingerAndReturnWhenItLifts) {
   EXPECT_EQ(v->eyeColorPart->getPosition(), rest);
 }
 
-} // namespace
-} // namespace qvtest
+}  // namespace
+}  // namespace qvtest

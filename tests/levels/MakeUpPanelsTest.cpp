@@ -10,10 +10,10 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
-using ArrowField = qv::Sprite *MakeUp_View::*;
+using ArrowField = qv::Sprite* MakeUp_View::*;
 
 struct ArrowCase {
-  const char *name;
+  const char* name;
   ArrowField arrow;
   int MakeUp_View::*page;
   double jelly;
@@ -23,12 +23,11 @@ const ArrowCase kArrows[] = {
     {"ItemNext", &MakeUp_View::itemNextArrow, &MakeUp_View::itemPage, 0.5},
 };
 
-class MakeUpArrowTest : public MakeUpTest,
-                        public ::testing::WithParamInterface<ArrowCase> {};
+class MakeUpArrowTest : public MakeUpTest, public ::testing::WithParamInterface<ArrowCase> {};
 
 TEST_P(MakeUpArrowTest, ATapWithinTheJellyOfThePreviousIsIgnored) {
-  const ArrowCase &c = GetParam();
-  MakeUp_View *v = play();
+  const ArrowCase& c = GetParam();
+  MakeUp_View* v = play();
   tapOn(v->*c.arrow);
   EXPECT_EQ(v->*c.page, 1);
   EXPECT_EQ(count(played(), "Other button.mp3"), 1);
@@ -42,12 +41,10 @@ TEST_P(MakeUpArrowTest, ATapWithinTheJellyOfThePreviousIsIgnored) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Arrows, MakeUpArrowTest, ::testing::ValuesIn(kArrows),
-                         [](const auto &info) {
-                           return std::string(info.param.name);
-                         });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MakeUpTest, DisabledArrowsDoNothing) {
-  MakeUp_View *v = play();
+  MakeUp_View* v = play();
   tapOn(v->toolPrevArrow);
   tapOn(v->itemPrevArrow);
   EXPECT_EQ(v->toolPage, 0);
@@ -64,15 +61,13 @@ struct Turn {
 };
 
 TEST_F(MakeUpTest, TheToolPanelShowsTwoToolsAPage) {
-  MakeUp_View *v = play();
+  MakeUp_View* v = play();
   const Turn turns[] = {
-      {true, {3, 4}, 255, 255},  {true, {5, 6}, 255, 255},
-      {true, {7, 8}, 255, 150},  {false, {5, 6}, 255, 255},
-      {false, {3, 4}, 255, 255}, {false, {1, 2}, 150, 255},
+      {true, {3, 4}, 255, 255},  {true, {5, 6}, 255, 255},  {true, {7, 8}, 255, 150},
+      {false, {5, 6}, 255, 255}, {false, {3, 4}, 255, 255}, {false, {1, 2}, 150, 255},
   };
-  for (const Turn &turn : turns) {
-    pressAndWait(turn.next ? v->toolNextArrow : v->toolPrevArrow,
-                 kToolArrowJelly);
+  for (const Turn& turn : turns) {
+    pressAndWait(turn.next ? v->toolNextArrow : v->toolPrevArrow, kToolArrowJelly);
     SCOPED_TRACE(v->toolPage);
     EXPECT_THAT(shownTools(), ElementsAreArray(turn.shown));
     EXPECT_EQ(v->toolPrevArrow->getOpacity(), turn.prevOpacity);
@@ -81,15 +76,13 @@ TEST_F(MakeUpTest, TheToolPanelShowsTwoToolsAPage) {
 }
 
 TEST_F(MakeUpTest, HairPagesShowThreeThenTheTenthAlone) {
-  MakeUp_View *v = play();
+  MakeUp_View* v = play();
   const Turn turns[] = {
-      {true, {4, 5, 6}, 255, 255},  {true, {7, 8, 9}, 255, 255},
-      {true, {10}, 255, 150},       {false, {7, 8, 9}, 255, 255},
-      {false, {4, 5, 6}, 255, 255}, {false, {1, 2, 3}, 150, 255},
+      {true, {4, 5, 6}, 255, 255},  {true, {7, 8, 9}, 255, 255},  {true, {10}, 255, 150},
+      {false, {7, 8, 9}, 255, 255}, {false, {4, 5, 6}, 255, 255}, {false, {1, 2, 3}, 150, 255},
   };
-  for (const Turn &turn : turns) {
-    pressAndWait(turn.next ? v->itemNextArrow : v->itemPrevArrow,
-                 kItemArrowJelly);
+  for (const Turn& turn : turns) {
+    pressAndWait(turn.next ? v->itemNextArrow : v->itemPrevArrow, kItemArrowJelly);
     SCOPED_TRACE(v->itemPage);
     EXPECT_THAT(shownThumbs(1), ElementsAreArray(turn.shown));
     EXPECT_EQ(v->itemPrevArrow->getOpacity(), turn.prevOpacity);
@@ -102,17 +95,15 @@ struct TwoPages {
   std::vector<int> first, second;
 };
 const TwoPages kTwoPages[] = {
-    {2, {1, 2, 3, 4, 5}, {6, 7, 8, 9}}, {3, {1, 2, 3, 4}, {5, 6, 7, 8}},
-    {4, {1, 2, 3, 4}, {5, 6, 7}},       {5, {1, 2, 3, 4}, {5, 6, 7, 8}},
-    {6, {1, 2, 3, 4}, {5, 6, 7, 8}},    {7, {1, 2, 3, 4}, {5, 6, 7, 8}},
+    {2, {1, 2, 3, 4, 5}, {6, 7, 8, 9}}, {3, {1, 2, 3, 4}, {5, 6, 7, 8}}, {4, {1, 2, 3, 4}, {5, 6, 7}},
+    {5, {1, 2, 3, 4}, {5, 6, 7, 8}},    {6, {1, 2, 3, 4}, {5, 6, 7, 8}}, {7, {1, 2, 3, 4}, {5, 6, 7, 8}},
 };
 
-class MakeUpTwoPageTest : public MakeUpTest,
-                          public ::testing::WithParamInterface<TwoPages> {};
+class MakeUpTwoPageTest : public MakeUpTest, public ::testing::WithParamInterface<TwoPages> {};
 
 TEST_P(MakeUpTwoPageTest, ItemsTurnToTheSecondPageAndBack) {
-  const TwoPages &c = GetParam();
-  MakeUp_View *v = play();
+  const TwoPages& c = GetParam();
+  MakeUp_View* v = play();
   choose(c.tool);
   EXPECT_THAT(shownThumbs(c.tool), ElementsAreArray(c.first));
   pressAndWait(v->itemNextArrow, kItemArrowJelly);
@@ -125,16 +116,13 @@ TEST_P(MakeUpTwoPageTest, ItemsTurnToTheSecondPageAndBack) {
   EXPECT_EQ(v->itemNextArrow->getOpacity(), 255);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tools, MakeUpTwoPageTest,
-                         ::testing::ValuesIn(kTwoPages), [](const auto &info) {
-                           return "Tool" + std::to_string(info.param.tool);
-                         });
+INSTANTIATE_TEST_SUITE_P(Tools, MakeUpTwoPageTest, ::testing::ValuesIn(kTwoPages),
+                         [](const auto& info) { return "Tool" + std::to_string(info.param.tool); });
 
 TEST_F(MakeUpTest, EarringsPageLikeHair) {
-  MakeUp_View *v = play();
+  MakeUp_View* v = play();
   choose(8);
-  for (int page = 0; page < 3; ++page)
-    pressAndWait(v->itemNextArrow, kItemArrowJelly);
+  for (int page = 0; page < 3; ++page) pressAndWait(v->itemNextArrow, kItemArrowJelly);
   EXPECT_THAT(shownThumbs(8), ElementsAre(10));
   EXPECT_EQ(v->itemNextArrow->getOpacity(), 150);
 }
@@ -148,10 +136,10 @@ TEST_F(MakeUpTest, PagesShowAtTheLayoutScalesAndAChosenToolAtTheUniformOne) {
   advanceTo(kPlayable);
   ASSERT_FLOAT_EQ(POSX, 1.25f);
   ASSERT_FLOAT_EQ(POSXY, 1.125f);
-  MakeUp_View *v = view();
+  MakeUp_View* v = view();
   pressAndWait(v->toolNextArrow, kToolArrowJelly);
   pressAndWait(v->itemNextArrow, kItemArrowJelly);
-  for (qv::Sprite *shown : {tool(3), tool(4), thumb(1, 4), thumb(1, 6)}) {
+  for (qv::Sprite* shown : {tool(3), tool(4), thumb(1, 4), thumb(1, 6)}) {
     EXPECT_FLOAT_EQ(shown->getScaleX(), 1.25f) << shown->getName();
     EXPECT_FLOAT_EQ(shown->getScaleY(), 1.0f) << shown->getName();
   }
@@ -165,7 +153,7 @@ TEST_F(MakeUpTest, PagesShowAtTheLayoutScalesAndAChosenToolAtTheUniformOne) {
 }
 
 TEST_F(MakeUpTest, ChoosingAToolOnALaterHairPageOpensItsFirstPage) {
-  MakeUp_View *v = play();
+  MakeUp_View* v = play();
   pressAndWait(v->itemNextArrow, kItemArrowJelly);
   pressAndWait(v->itemNextArrow, kItemArrowJelly);
   ASSERT_THAT(shownThumbs(1), ElementsAre(7, 8, 9));
@@ -179,7 +167,7 @@ TEST_F(MakeUpTest, ChoosingAToolOnALaterHairPageOpensItsFirstPage) {
 }
 
 TEST_F(MakeUpTest, AToolChangeLocksTheToolsForOneAndAHalfSeconds) {
-  MakeUp_View *v = play();
+  MakeUp_View* v = play();
   tapOn(tool(2));
   EXPECT_EQ(count(played(), "tap button.mp3"), 1);
   EXPECT_EQ(v->bgSprite->getOpacity(), 254);
@@ -198,7 +186,7 @@ TEST_F(MakeUpTest, AToolChangeLocksTheToolsForOneAndAHalfSeconds) {
 }
 
 TEST_F(MakeUpTest, ChoosingTheChosenToolAgainReturnsToItsFirstPage) {
-  MakeUp_View *v = play();
+  MakeUp_View* v = play();
   pressAndWait(v->itemNextArrow, kItemArrowJelly);
   choose(1);
   EXPECT_THAT(shownThumbs(1), ElementsAre(1, 2, 3));
@@ -207,7 +195,7 @@ TEST_F(MakeUpTest, ChoosingTheChosenToolAgainReturnsToItsFirstPage) {
 
 // A second tap follows the first closer than the page animations last.
 TEST_F(MakeUpTest, AToolChosenWhileItemsTurnShowsOnlyItsFirstPage) {
-  MakeUp_View *v = play();
+  MakeUp_View* v = play();
   tapOn(v->itemNextArrow);
   tapOn(tool(2));
   advance(1);
@@ -216,7 +204,7 @@ TEST_F(MakeUpTest, AToolChosenWhileItemsTurnShowsOnlyItsFirstPage) {
 }
 
 TEST_F(MakeUpTest, ItemsTurnedWhileAToolOpensShowOnlyTheSecondPage) {
-  MakeUp_View *v = play();
+  MakeUp_View* v = play();
   tapOn(tool(2));
   tapOn(v->itemNextArrow);
   advance(1);
@@ -224,7 +212,7 @@ TEST_F(MakeUpTest, ItemsTurnedWhileAToolOpensShowOnlyTheSecondPage) {
 }
 
 TEST_F(MakeUpTest, ToolsTurnedAwayJustAfterAChoiceStayAway) {
-  MakeUp_View *v = play();
+  MakeUp_View* v = play();
   tapOn(tool(2));
   tapOn(v->toolNextArrow);
   advance(1);
@@ -238,5 +226,5 @@ TEST_F(MakeUpTest, ToolsTurnedAwayJustAfterAChoiceStayAway) {
   EXPECT_THAT(shownTools(), ElementsAre(5, 6));
 }
 
-} // namespace
-} // namespace qvtest
+}  // namespace
+}  // namespace qvtest

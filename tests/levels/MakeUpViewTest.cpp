@@ -12,57 +12,47 @@ namespace {
 using ::testing::ElementsAre;
 
 struct Look {
-  const char *name;
-  std::array<int, 9> globals; // by tool
-  std::array<const char *, 9> images;
+  const char* name;
+  std::array<int, 9> globals;  // by tool
+  std::array<const char*, 9> images;
   std::array<bool, 9> visible;
 };
 
-int *lookGlobal(int tool) { return makeup::kTools[size_t(tool)].global; }
+int* lookGlobal(int tool) { return makeup::kTools[size_t(tool)].global; }
 
 const Look kLooks[] = {
     {"Default",
      {0, 11, 10, 0, 8, 0, 9, 9, 0},
-     {"", "Phs4_Char_Hair11.png", "Phs4_Char_EyeColor10.png",
-      "Phs4_Char_Blush1.png", "Phs4_Char_EyeLash8.png",
-      "Phs4_Char_EyeShadow1.png", "Phs4_Char_Lips9.png",
-      "Phs4_Char_EarBrow9.png", "Phs4_Char_EarRing1.png"},
+     {"", "Phs4_Char_Hair11.png", "Phs4_Char_EyeColor10.png", "Phs4_Char_Blush1.png", "Phs4_Char_EyeLash8.png",
+      "Phs4_Char_EyeShadow1.png", "Phs4_Char_Lips9.png", "Phs4_Char_EarBrow9.png", "Phs4_Char_EarRing1.png"},
      {false, true, true, false, true, false, true, true, false}},
     {"Chosen",
      {0, 4, 7, 2, 5, 8, 3, 6, 10},
-     {"", "Phs4_Char_Hair4.png", "Phs4_Char_EyeColor7.png",
-      "Phs4_Char_Blush2.png", "Phs4_Char_EyeLash5.png",
-      "Phs4_Char_EyeShadow8.png", "Phs4_Char_Lips3.png",
-      "Phs4_Char_EarBrow6.png", "Phs4_Char_EarRing10.png"},
+     {"", "Phs4_Char_Hair4.png", "Phs4_Char_EyeColor7.png", "Phs4_Char_Blush2.png", "Phs4_Char_EyeLash5.png",
+      "Phs4_Char_EyeShadow8.png", "Phs4_Char_Lips3.png", "Phs4_Char_EarBrow6.png", "Phs4_Char_EarRing10.png"},
      {false, true, true, true, true, true, true, true, true}},
     {"ChosenWithoutTheOptionalParts",
      {0, 2, 1, 0, 1, 0, 8, 1, 0},
-     {"", "Phs4_Char_Hair2.png", "Phs4_Char_EyeColor1.png",
-      "Phs4_Char_Blush1.png", "Phs4_Char_EyeLash1.png",
-      "Phs4_Char_EyeShadow1.png", "Phs4_Char_Lips8.png",
-      "Phs4_Char_EarBrow1.png", "Phs4_Char_EarRing1.png"},
+     {"", "Phs4_Char_Hair2.png", "Phs4_Char_EyeColor1.png", "Phs4_Char_Blush1.png", "Phs4_Char_EyeLash1.png",
+      "Phs4_Char_EyeShadow1.png", "Phs4_Char_Lips8.png", "Phs4_Char_EarBrow1.png", "Phs4_Char_EarRing1.png"},
      {false, true, true, false, true, false, true, true, false}},
 };
 
-class MakeUpLookTest : public MakeUpTest,
-                       public ::testing::WithParamInterface<Look> {};
+class MakeUpLookTest : public MakeUpTest, public ::testing::WithParamInterface<Look> {};
 
 TEST_P(MakeUpLookTest, TheFaceShowsTheLookInTheGlobals) {
-  const Look &look = GetParam();
-  for (int t = 1; t <= makeup::kToolCount; ++t)
-    *lookGlobal(t) = look.globals[size_t(t)];
+  const Look& look = GetParam();
+  for (int t = 1; t <= makeup::kToolCount; ++t) *lookGlobal(t) = look.globals[size_t(t)];
   startLevel(2);
   for (int t = 1; t <= makeup::kToolCount; ++t) {
-    const qv::Sprite *part = view()->*spec(t).part;
+    const qv::Sprite* part = view()->*spec(t).part;
     EXPECT_EQ(part->getImageName(), look.images[size_t(t)]) << t;
     EXPECT_EQ(part->isVisible(), look.visible[size_t(t)]) << t;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, MakeUpLookTest, ::testing::ValuesIn(kLooks),
-                         [](const auto &info) {
-                           return std::string(info.param.name);
-                         });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MakeUpTest, AVisitShowsTheLookChosenOnThePreviousOne) {
   play();
@@ -74,8 +64,7 @@ TEST_F(MakeUpTest, AVisitShowsTheLookChosenOnThePreviousOne) {
   ASSERT_EQ(runningScreen(), "level_select");
   director()->replaceScene(levelScene(2));
   frame();
-  auto *again = dynamic_cast<MakeUp_View *>(
-      director()->getRunningScene()->getChildren().front());
+  auto* again = dynamic_cast<MakeUp_View*>(director()->getRunningScene()->getChildren().front());
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->hairPart->getImageName(), "Phs4_Char_Hair5.png");
   EXPECT_EQ(again->blushPart->getImageName(), "Phs4_Char_Blush2.png");
@@ -85,24 +74,20 @@ TEST_F(MakeUpTest, AVisitShowsTheLookChosenOnThePreviousOne) {
 
 TEST_F(MakeUpTest, FacePartsCarryTheirTagsAndTheEyesTheirRest) {
   startLevel(2);
-  const std::pair<const char *, int> tags[] = {
-      {"hairPart", 7000},    {"eyeColorPart", 7001}, {"eyeBrowPart", 7002},
-      {"eyeLashPart", 7003}, {"lipsPart", 7005},     {"eyeShadowPart", 7006},
-      {"blushPart", 7007},   {"earRingPart", 7008}};
-  for (const auto &[name, tag] : tags)
-    EXPECT_EQ(find(name)->getTag(), tag) << name;
+  const std::pair<const char*, int> tags[] = {{"hairPart", 7000},    {"eyeColorPart", 7001}, {"eyeBrowPart", 7002},
+                                              {"eyeLashPart", 7003}, {"lipsPart", 7005},     {"eyeShadowPart", 7006},
+                                              {"blushPart", 7007},   {"earRingPart", 7008}};
+  for (const auto& [name, tag] : tags) EXPECT_EQ(find(name)->getTag(), tag) << name;
   EXPECT_EQ(view()->eyeRestPosition, qv::Vec2(512, 419));
-  EXPECT_EQ(view()->characterLayer->getChildren().front(),
-            view()->eyeBackSprite);
+  EXPECT_EQ(view()->characterLayer->getChildren().front(), view()->eyeBackSprite);
 }
 
 TEST_F(MakeUpTest, OpensOnTheFirstToolPageWithHairThumbnails) {
-  MakeUp_View *v = startLevel(2) ? view() : nullptr;
+  MakeUp_View* v = startLevel(2) ? view() : nullptr;
   ASSERT_NE(v, nullptr);
   EXPECT_THAT(shownTools(), ElementsAre(1, 2));
   EXPECT_THAT(shownThumbs(1), ElementsAre(1, 2, 3));
-  for (int t = 2; t <= makeup::kToolCount; ++t)
-    EXPECT_TRUE(shownThumbs(t).empty()) << t;
+  for (int t = 2; t <= makeup::kToolCount; ++t) EXPECT_TRUE(shownThumbs(t).empty()) << t;
   EXPECT_EQ(v->thumbCount, 10);
   EXPECT_EQ(v->currentTool, 1);
   EXPECT_EQ(v->toolPrevArrow->getOpacity(), 150);
@@ -122,17 +107,11 @@ TEST_F(MakeUpTest, OpensOnTheFirstToolPageWithHairThumbnails) {
 TEST_F(MakeUpTest, ChildrenStandInTheirDrawingOrder) {
   startLevel(2);
   std::vector<std::pair<std::string, int>> children;
-  for (const qv::Node *child : view()->getChildren())
-    children.emplace_back(child->getName().empty() ? child->className()
-                                                   : child->getName(),
-                          child->getLocalZOrder());
+  for (const qv::Node* child : view()->getChildren())
+    children.emplace_back(child->getName().empty() ? child->className() : child->getName(), child->getLocalZOrder());
   std::vector<std::pair<std::string, int>> expected = {
-      {"bgSprite", 0},
-      {"characterLayer", 0},
-      {"GoogleAnalytics", 0},
-      {"phase_4_setting", 101}};
-  for (int i = 0; i < makeup::kBurstLayers; ++i)
-    expected.emplace_back("burstLayers" + std::to_string(i), 1000);
+      {"bgSprite", 0}, {"characterLayer", 0}, {"GoogleAnalytics", 0}, {"phase_4_setting", 101}};
+  for (int i = 0; i < makeup::kBurstLayers; ++i) expected.emplace_back("burstLayers" + std::to_string(i), 1000);
   expected.emplace_back("toolLayer", 1000);
   expected.emplace_back("itemLayer", 1000);
   EXPECT_EQ(children, expected);
@@ -178,8 +157,7 @@ TEST_F(MakeUpTest, TheIntroLineStartsAtHalfASecondAndIsCutWhenItsTimeIsUp) {
 
 TEST_F(MakeUpTest, EveryToolUsedOnceCompletesTheLevelOnce) {
   play();
-  for (int t = 1; t < makeup::kToolCount; ++t)
-    apply(t, 2);
+  for (int t = 1; t < makeup::kToolCount; ++t) apply(t, 2);
   choose(8);
   advance(1);
   EXPECT_EQ(panel()->next_item->getNumberOfRunningActions(), 0u);
@@ -211,11 +189,10 @@ TEST_F(MakeUpTest, PlaysOnPlaceholdersWhenItsPicturesAndSoundsAreMissing) {
   TempDir empty;
   qv::files::setAssetRoots({empty.path()});
   qv::TextureCache::instance().removeAllTextures();
-  MakeUp_View *v = play();
+  MakeUp_View* v = play();
   apply(2, 4);
   qv::files::setAssetRoots(pack);
-  qv::TextureCache::instance()
-      .removeAllTextures(); // no placeholder outlives the test
+  qv::TextureCache::instance().removeAllTextures();  // no placeholder outlives the test
   EXPECT_TRUE(logged("TEXTURE: image not found: Phs4_Character.png"));
   EXPECT_TRUE(logged("AUDIO: cannot find sound \"tap button.mp3\""));
   EXPECT_EQ(Phs4_EyeBall, 4);
@@ -223,5 +200,5 @@ TEST_F(MakeUpTest, PlaysOnPlaceholdersWhenItsPicturesAndSoundsAreMissing) {
   EXPECT_TRUE(v->eyeColorPart->getTexture()->isPlaceholder());
 }
 
-} // namespace
-} // namespace qvtest
+}  // namespace
+}  // namespace qvtest

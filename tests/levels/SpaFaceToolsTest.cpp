@@ -15,8 +15,8 @@ constexpr int kRemover = 13, kSwab = 14, kTweezers = 15, kSteamer = 16;
 constexpr int kStrip = 17, kStripPanel = 19;
 
 class SpaFaceToolsTest : public SpaTest {
-protected:
-  Spa_View *startOnPage(int page) {
+ protected:
+  Spa_View* startOnPage(int page) {
     startPlaying();
     goToPage(page);
     played();
@@ -29,9 +29,7 @@ protected:
     advance(0.3);
   }
   // The finger of a nose strip whose square corner stands at `corner`.
-  static qv::Vec2 stripFingerFor(qv::Vec2 corner) {
-    return corner - qv::Vec2(0, 100);
-  }
+  static qv::Vec2 stripFingerFor(qv::Vec2 corner) { return corner - qv::Vec2(0, 100); }
 };
 
 const qv::Vec2 kOnLeftEye(438, 370), kOnRightEye(596, 380);
@@ -42,7 +40,7 @@ TEST_F(SpaFaceToolsTest, AnOccupiedEyeRefusesASliceAndTheOtherTakesIt) {
   EXPECT_EQ(drag(kLeft)->getTag(), 20);
   EXPECT_EQ(drag(kLeft)->getPosition(), qv::Vec2(421, 358));
   EXPECT_EQ(spa()->eyeSpotLeft->getTag(), 20);
-  EXPECT_EQ(item(kLeft)->getScaleX(), 0); // stays out of the panel
+  EXPECT_EQ(item(kLeft)->getScaleX(), 0);  // stays out of the panel
   EXPECT_TRUE(spa()->closedEyes->isVisible());
 
   // Over the occupied left eye first, then on across to the right one.
@@ -71,8 +69,7 @@ TEST_F(SpaFaceToolsTest, OneSliceRinsedOffEndsTheCucumberTreatment) {
   carrySlice(kLeft, {{438, 200}, kOnLeftEye});
   holdShower(kShower, middle(spa()->eyeSpotLeft), 2);
   EXPECT_TRUE(spa()->cucumbersDone);
-  for (int slice : {kLeft, kRight})
-    EXPECT_EQ(drag(slice)->getTag(), 0) << slice;
+  for (int slice : {kLeft, kRight}) EXPECT_EQ(drag(slice)->getTag(), 0) << slice;
   EXPECT_EQ(spa()->eyeSpotLeft->getTag(), 10);
   advance(0.6);
   EXPECT_EQ(drag(kLeft)->getPosition(), qv::Vec2(10000, 10000));
@@ -84,10 +81,10 @@ TEST_F(SpaFaceToolsTest, TheSteamerMustStayOverTheFaceForTwoSeconds) {
   startOnPage(5);
   const qv::Vec2 offFace(900, 110), onFace(512, 300);
   useAlong(middle(item(kSteamer)), {offFace}, false, 1e6f);
-  EXPECT_FALSE(spa()->panelItems[18]->isVisible()); // its shadow
+  EXPECT_FALSE(spa()->panelItems[18]->isVisible());  // its shadow
   useAlong(offFace, {onFace}, false, 1e6f);
   advance(1.5);
-  move(offFace); // a single event off the face
+  move(offFace);  // a single event off the face
   frame();
   move(onFace);
   frame();
@@ -103,27 +100,24 @@ TEST_F(SpaFaceToolsTest, TheSteamerMustStayOverTheFaceForTwoSeconds) {
 }
 
 struct StripCase {
-  qv::Vec2 corner; // where the strip's square corner ends up
+  qv::Vec2 corner;  // where the strip's square corner ends up
   bool lands;
 };
 
 TEST_F(SpaFaceToolsTest, TheNoseStripLandsOnlyWhereTheSquaresMeet) {
   // The nose's square has its corner at (513, 359) and sides of 10.
   const StripCase cases[] = {
-      {{503.01f, 359}, true}, {{502, 359}, false},    {{522.99f, 359}, true},
-      {{524, 359}, false},    {{513, 349.01f}, true}, {{513, 348}, false},
-      {{513, 368.99f}, true}, {{513, 370}, false},
+      {{503.01f, 359}, true}, {{502, 359}, false}, {{522.99f, 359}, true}, {{524, 359}, false},
+      {{513, 349.01f}, true}, {{513, 348}, false}, {{513, 368.99f}, true}, {{513, 370}, false},
   };
-  for (const StripCase &c : cases) {
+  for (const StripCase& c : cases) {
     startOnPage(5);
     // Come in from the side the case lies on, so the way there stays clear.
     const qv::Vec2 outside = c.corner + (c.corner - qv::Vec2(518, 364)) * 0.8f;
     useAlong(middle(item(kStrip)), {stripFingerFor(outside)}, false, 1e6f);
     useAlong(stripFingerFor(outside), {stripFingerFor(c.corner)}, false, 1e6f);
-    EXPECT_EQ(spa()->currentTool == 0, c.lands)
-        << c.corner.x << "," << c.corner.y;
-    EXPECT_EQ(spa()->isTouchEnabled(), !c.lands)
-        << c.corner.x << "," << c.corner.y;
+    EXPECT_EQ(spa()->currentTool == 0, c.lands) << c.corner.x << "," << c.corner.y;
+    EXPECT_EQ(spa()->isTouchEnabled(), !c.lands) << c.corner.x << "," << c.corner.y;
     if (c.lands) {
       EXPECT_EQ(drag(kStrip)->getPosition(), qv::Vec2(513, 344));
     }
@@ -161,7 +155,7 @@ TEST_F(SpaFaceToolsTest, ACarriedStripIsNotPeeled) {
   const qv::Vec2 finger(300, 200);
   useAlong(middle(item(kStrip)), {finger}, false);
   ASSERT_EQ(spa()->currentTool, kStrip);
-  down(finger + qv::Vec2(0, 120), 1); // a second finger on the strip
+  down(finger + qv::Vec2(0, 120), 1);  // a second finger on the strip
   frame();
   ASSERT_NEAR(spa()->touchPoint.y, finger.y + 120, 0.01);
   EXPECT_FALSE(spa()->noseStripDone);
@@ -193,24 +187,20 @@ TEST_F(SpaFaceToolsTest, PimplesComeOffBeforeTheirMarks) {
   frame();
 
   std::vector<qv::Vec2> overPimples, overMarks;
-  for (const qv::Sprite *p : spa()->pimpleDots)
-    overPimples.push_back(middle(p) - qv::Vec2(5, 210));
-  for (const qv::Sprite *m : spa()->pimpleMarks)
-    overMarks.push_back(middle(m) - qv::Vec2(-10, 210));
+  for (const qv::Sprite* p : spa()->pimpleDots) overPimples.push_back(middle(p) - qv::Vec2(5, 210));
+  for (const qv::Sprite* m : spa()->pimpleMarks) overMarks.push_back(middle(m) - qv::Vec2(-10, 210));
   down(middle(item(kRemover)));
   frame();
   advance(0.2);
-  EXPECT_EQ(spa()->hints[3]->ringSprite->getPosition(),
-            middle(spa()->pimpleDots[3]));
+  EXPECT_EQ(spa()->hints[3]->ringSprite->getPosition(), middle(spa()->pimpleDots[3]));
   up(middle(item(kRemover)));
   frame();
-  advance(0.6); // back in the panel
+  advance(0.6);  // back in the panel
   useAlong(middle(item(kRemover)), overPimples, true);
   EXPECT_EQ(spa()->pimpleDots[0]->getTag(), 20);
-  for (int i = 1; i < Spa_View::kSpots; ++i)
-    EXPECT_EQ(spa()->pimpleDots[size_t(i)]->getTag(), 10) << i;
+  for (int i = 1; i < Spa_View::kSpots; ++i) EXPECT_EQ(spa()->pimpleDots[size_t(i)]->getTag(), 10) << i;
   EXPECT_EQ(spa()->pimpleDots[2]->getPosition(), qv::Vec2(10000, 10000));
-  EXPECT_EQ(spa()->pimpleMarks[2]->getTag(), 0); // the marks stay
+  EXPECT_EQ(spa()->pimpleMarks[2]->getTag(), 0);  // the marks stay
   EXPECT_EQ(item(kSwab)->getOpacity(), 255);
   EXPECT_THAT(played(), Contains("pimple remove.mp3"));
 
@@ -234,15 +224,14 @@ TEST_F(SpaFaceToolsTest, PimplesComeOffBeforeTheirMarks) {
 TEST_F(SpaFaceToolsTest, TheTweezersPluckEveryHair) {
   startOnPage(5);
   std::vector<qv::Vec2> overHairs;
-  for (const qv::Sprite *h : spa()->browHairs)
-    overHairs.push_back(middle(h) - qv::Vec2(92.5f, 182.5f));
+  for (const qv::Sprite* h : spa()->browHairs) overHairs.push_back(middle(h) - qv::Vec2(92.5f, 182.5f));
   useAlong(middle(item(kTweezers)), overHairs, false, 6);
   EXPECT_TRUE(spa()->eyebrowsDone);
   EXPECT_EQ(spa()->browHairs[0]->getTag(), 20);
   EXPECT_EQ(spa()->currentTool, 0);
   EXPECT_THAT(played(), Contains("tweezer.mp3"));
   advance(1.6);
-  EXPECT_LT(spa()->browHairs[7]->getPositionY(), -1000); // fallen away
+  EXPECT_LT(spa()->browHairs[7]->getPositionY(), -1000);  // fallen away
 }
 
 TEST_F(SpaFaceToolsTest, TheTenTreatmentsCompleteTheLevelOnce) {
@@ -252,9 +241,7 @@ TEST_F(SpaFaceToolsTest, TheTenTreatmentsCompleteTheLevelOnce) {
     goToPage(page);
     paintAll(brush);
     advance(1.5);
-    holdShower(brush + 1,
-               page == 1 ? spa()->firstMaskHitBox : spa()->secondMaskHitBox,
-               86);
+    holdShower(brush + 1, page == 1 ? spa()->firstMaskHitBox : spa()->secondMaskHitBox, 86);
     advance(1);
     dryAll(brush + 2);
     advance(1);
@@ -265,8 +252,7 @@ TEST_F(SpaFaceToolsTest, TheTenTreatmentsCompleteTheLevelOnce) {
   advance(1);
   goToPage(5);
   std::vector<qv::Vec2> overHairs;
-  for (const qv::Sprite *h : spa()->browHairs)
-    overHairs.push_back(middle(h) - qv::Vec2(92.5f, 182.5f));
+  for (const qv::Sprite* h : spa()->browHairs) overHairs.push_back(middle(h) - qv::Vec2(92.5f, 182.5f));
   useAlong(middle(item(kTweezers)), overHairs, true, 6);
   advance(1);
   useAlong(middle(item(kSteamer)), {{512, 300}}, false);
@@ -278,15 +264,13 @@ TEST_F(SpaFaceToolsTest, TheTenTreatmentsCompleteTheLevelOnce) {
   advance(1.3);
   EXPECT_TRUE(spa()->isScheduled("viewDone"));
   played();
-  tapAt({513, 370}); // the tenth: the strip peeled off
+  tapAt({513, 370});  // the tenth: the strip peeled off
   advance(3);
   const std::vector<std::string> lines = played();
-  EXPECT_EQ(std::count(lines.begin(), lines.end(),
-                       "WOW THE FACE IS GLOWING THANK YOU SO MUCH .mp3"),
-            1);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "WOW THE FACE IS GLOWING THANK YOU SO MUCH .mp3"), 1);
   EXPECT_FALSE(spa()->isScheduled("viewDone"));
   EXPECT_GT(panel()->next_item->getNumberOfRunningActions(), 0u);
 }
 
-} // namespace
-} // namespace qvtest
+}  // namespace
+}  // namespace qvtest

@@ -15,10 +15,10 @@ using ::testing::Not;
 
 constexpr int kRedBrush = 2, kRedShower = 3, kRedTowel = 4;
 constexpr int kGreenBrush = 6, kGreenShower = 7, kGreenTowel = 8;
-constexpr int kFullRinse = 86; // 85 frames of fading, with a frame to spare
+constexpr int kFullRinse = 86;  // 85 frames of fading, with a frame to spare
 
 class SpaMaskTest : public SpaTest {
-protected:
+ protected:
   // The canvas alpha at a point of the level's space.
   uint8_t canvasAlpha(qv::Vec2 p) const {
     const qv::image::Pixels px = spa()->maskCanvas->readPixels();
@@ -27,8 +27,7 @@ protected:
   }
   int drops(int tag) const {
     int n = 0;
-    for (const qv::Sprite *d : spa()->waterDrops)
-      n += d->getTag() == tag;
+    for (const qv::Sprite* d : spa()->waterDrops) n += d->getTag() == tag;
     return n;
   }
   void goToGreenPage() {
@@ -39,16 +38,14 @@ protected:
 
 TEST_F(SpaMaskTest, TheBrushUncoversTheMaskExactlyAlongItsStroke) {
   startPlaying();
-  const qv::Vec2 from(400, 300), to(600, 300); // brush tip points
+  const qv::Vec2 from(400, 300), to(600, 300);  // brush tip points
   useAlong(middle(item(kRedBrush)), {brushFingerFor(from)}, false);
   EXPECT_EQ(spa()->maskCanvas->getTag(), 2);
   EXPECT_TRUE(spa()->firstMask->isVisible());
-  EXPECT_EQ(canvasAlpha({500, 300}), 255); // the snapshot covers the face
+  EXPECT_EQ(canvasAlpha({500, 300}), 255);  // the snapshot covers the face
   useAlong(brushFingerFor(from), {brushFingerFor(to)}, true, 5);
-  for (float x : {410.f, 480.f, 590.f})
-    EXPECT_LT(canvasAlpha({x, 300}), 60) << x;
-  for (qv::Vec2 p : {qv::Vec2(500, 360), qv::Vec2(500, 240), qv::Vec2(300, 300),
-                     qv::Vec2(700, 300)})
+  for (float x : {410.f, 480.f, 590.f}) EXPECT_LT(canvasAlpha({x, 300}), 60) << x;
+  for (qv::Vec2 p : {qv::Vec2(500, 360), qv::Vec2(500, 240), qv::Vec2(300, 300), qv::Vec2(700, 300)})
     EXPECT_EQ(canvasAlpha(p), 255) << p.x << "," << p.y;
   EXPECT_FALSE(spa()->mask1Applied);
 }
@@ -68,7 +65,7 @@ TEST_F(SpaMaskTest, AStrokeShorterThanAUnitPaintsNothing) {
 TEST_F(SpaMaskTest, TheTwentyFourthCheckpointEndsTheToolAndShowsTheWholeMask) {
   startPlaying();
   std::vector<qv::Vec2> path = overEveryCheckpoint();
-  path.push_back(path.back() + qv::Vec2(0, -100)); // the finger goes on
+  path.push_back(path.back() + qv::Vec2(0, -100));  // the finger goes on
   useAlong(middle(item(kRedBrush)), path, false);
   EXPECT_EQ(spa()->maskCoverCount, 24);
   EXPECT_EQ(spa()->currentTool, 0);
@@ -76,7 +73,7 @@ TEST_F(SpaMaskTest, TheTwentyFourthCheckpointEndsTheToolAndShowsTheWholeMask) {
   EXPECT_TRUE(spa()->mask1Applied);
   EXPECT_EQ(spa()->maskCanvas->getTag(), 1);
   EXPECT_EQ(canvasAlpha({500, 300}), 0);
-  EXPECT_NE(drag(kRedBrush)->getPosition(), path.back()); // gone back
+  EXPECT_NE(drag(kRedBrush)->getPosition(), path.back());  // gone back
   advance(1.1);
   const std::vector<std::string> lines = played();
   EXPECT_THAT(lines, Contains("dirty mask.mp3"));
@@ -94,7 +91,7 @@ TEST_F(SpaMaskTest, LiftingTheFingerKeepsThePainting) {
   EXPECT_LT(painted, 255);
   advance(0.6);
   useAlong(middle(item(kRedBrush)), {path[10]}, false);
-  EXPECT_GE(spa()->maskCoverCount, covered); // no fresh snapshot
+  EXPECT_GE(spa()->maskCoverCount, covered);  // no fresh snapshot
   EXPECT_EQ(canvasAlpha(middle(spa()->maskCheckpoints[0])), painted);
 }
 
@@ -118,8 +115,7 @@ TEST_F(SpaMaskTest, RedTreatmentPaintedRinsedAndDried) {
   EXPECT_EQ(item(kRedTowel)->getOpacity(), 255);
   EXPECT_EQ(drops(20), 28);
   const std::vector<std::string> lines = played();
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), "FEELING REFRESHED .mp3"),
-            1);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "FEELING REFRESHED .mp3"), 1);
   EXPECT_EQ(spa()->showerParticle->getLocalZOrder(), -30);
 
   advance(1);
@@ -153,11 +149,11 @@ TEST_F(SpaMaskTest, EachShowerRinsesOnlyItsOwnMask) {
   goToGreenPage();
   paintAll(kGreenBrush);
   advance(1);
-  tapArrow(spa()->prevButton); // back to the red page: the green mask goes
+  tapArrow(spa()->prevButton);  // back to the red page: the green mask goes
   advance(0.5);
   EXPECT_FALSE(spa()->secondMask->isVisible());
   EXPECT_EQ(spa()->secondMask->getTag(), 0);
-  EXPECT_TRUE(spa()->mask2Applied); // a finished treatment stays finished
+  EXPECT_TRUE(spa()->mask2Applied);  // a finished treatment stays finished
   // Red paint begun, then the green page's shower does nothing to it.
   useAlong(middle(item(kRedBrush)), {overEveryCheckpoint()[0]}, true);
   EXPECT_EQ(spa()->firstMask->getTag(), 10);
@@ -183,8 +179,7 @@ TEST_F(SpaMaskTest, APageChangeForgetsPartialPaintingButNotFinishedFlags) {
   EXPECT_EQ(canvasAlpha({500, 300}), 0);
   EXPECT_FALSE(spa()->firstMask->isVisible());
   EXPECT_EQ(drops(0), 28);
-  for (const qv::Sprite *c : spa()->maskCheckpoints)
-    EXPECT_EQ(c->getTag(), 10);
+  for (const qv::Sprite* c : spa()->maskCheckpoints) EXPECT_EQ(c->getTag(), 10);
   EXPECT_EQ(item(kRedTowel)->getOpacity(), 150);
   EXPECT_TRUE(spa()->mask1Applied);
   EXPECT_TRUE(spa()->mask1Rinsed);
@@ -205,13 +200,13 @@ TEST_F(SpaMaskTest, ASecondPaintingOfARinsedMaskSetsNothing) {
   const std::vector<std::string> lines = played();
   EXPECT_THAT(lines, Not(Contains("LOOKS BETTER .mp3")));
   EXPECT_THAT(lines, Not(Contains("FEELING REFRESHED .mp3")));
-  EXPECT_EQ(drops(20), 28); // still wet: the towel is usable again
+  EXPECT_EQ(drops(20), 28);  // still wet: the towel is usable again
   EXPECT_EQ(item(kRedTowel)->getOpacity(), 255);
 }
 
 TEST_F(SpaMaskTest, TheTowelWaitsForARinse) {
   startPlaying();
-  dryAll(kRedTowel); // greyed: nothing picked up
+  dryAll(kRedTowel);  // greyed: nothing picked up
   EXPECT_EQ(spa()->currentTool, 0);
   EXPECT_FALSE(spa()->towel1Done);
   EXPECT_EQ(item(kRedTowel)->getScaleX(), 1);
@@ -252,11 +247,10 @@ TEST_F(SpaMaskTest, APartlyPaintedGreenMaskRinsedKeepsTheSkinOverlay) {
 
 TEST_F(SpaMaskTest, TheLastTreatmentCompletesTheLevelOnceCuttingTheLine) {
   startPlaying();
-  Spa_View *level = spa();
-  for (bool *flag :
-       {&level->mask1Rinsed, &level->mask2Applied, &level->mask2Rinsed,
-        &level->towel1Done, &level->towel2Done, &level->cucumbersDone,
-        &level->steamDone, &level->noseStripDone, &level->eyebrowsDone})
+  Spa_View* level = spa();
+  for (bool* flag :
+       {&level->mask1Rinsed, &level->mask2Applied, &level->mask2Rinsed, &level->towel1Done, &level->towel2Done,
+        &level->cucumbersDone, &level->steamDone, &level->noseStripDone, &level->eyebrowsDone})
     *flag = true;
   advance(0.5);
   EXPECT_EQ(panel()->next_item->getNumberOfRunningActions(), 0u);
@@ -265,10 +259,9 @@ TEST_F(SpaMaskTest, TheLastTreatmentCompletesTheLevelOnceCuttingTheLine) {
   const unsigned line = level->vocalSoundId;
   ASSERT_EQ(audio()->getEffectState(line), qv::EffectState::Playing);
   played();
-  paintAll(kRedBrush); // the tenth treatment
+  paintAll(kRedBrush);  // the tenth treatment
   EXPECT_EQ(audio()->getEffectState(line), qv::EffectState::Stopped);
-  EXPECT_THAT(played(),
-              Contains("WOW THE FACE IS GLOWING THANK YOU SO MUCH .mp3"));
+  EXPECT_THAT(played(), Contains("WOW THE FACE IS GLOWING THANK YOU SO MUCH .mp3"));
   EXPECT_GT(panel()->next_item->getNumberOfRunningActions(), 0u);
   EXPECT_FALSE(level->isScheduled("viewDone"));
 }
@@ -277,17 +270,14 @@ TEST_F(SpaMaskTest, MissingPicturesSoundsAndSprayLeavePlaceholdersAndPlayOn) {
   const std::vector<std::string> roots = qv::files::assetRoots();
   ASSERT_FALSE(roots.empty());
   TempDir partial;
-  const std::vector<std::string> missing = {"spa_redmaskbottle_brush.png",
-                                            "spa_first_mask.png", "Shower.mp3",
+  const std::vector<std::string> missing = {"spa_redmaskbottle_brush.png", "spa_first_mask.png", "Shower.mp3",
                                             "shower_view1_particle.plist"};
-  for (const auto &entry : std::filesystem::directory_iterator(roots.front()))
-    if (std::none_of(missing.begin(), missing.end(), [&](const auto &file) {
+  for (const auto& entry : std::filesystem::directory_iterator(roots.front()))
+    if (std::none_of(missing.begin(), missing.end(), [&](const auto& file) {
           // Sounds are found by their name without the extension.
           return std::filesystem::path(file).stem() == entry.path().stem();
         }))
-      std::filesystem::create_symlink(entry.path(),
-                                      std::filesystem::path(partial.path()) /
-                                          entry.path().filename());
+      std::filesystem::create_symlink(entry.path(), std::filesystem::path(partial.path()) / entry.path().filename());
   qv::files::setAssetRoots({partial.path()});
   qv::TextureCache::instance().purge();
 
@@ -307,12 +297,10 @@ TEST_F(SpaMaskTest, MissingPicturesSoundsAndSprayLeavePlaceholdersAndPlayOn) {
   EXPECT_TRUE(logged("TEXTURE: image not found: spa_first_mask.png"));
   EXPECT_TRUE(logged("TEXTURE: image not found: spa_redmaskbottle_brush.png"));
   EXPECT_TRUE(logged("AUDIO: cannot find sound \"Shower.mp3\""));
-  EXPECT_TRUE(std::any_of(
-      qv::logcapture::peek().begin(), qv::logcapture::peek().end(),
-      [](const std::string &line) {
-        return line.find("shower_view1_particle.plist") != std::string::npos;
-      }));
+  EXPECT_TRUE(std::any_of(qv::logcapture::peek().begin(), qv::logcapture::peek().end(), [](const std::string& line) {
+    return line.find("shower_view1_particle.plist") != std::string::npos;
+  }));
 }
 
-} // namespace
-} // namespace qvtest
+}  // namespace
+}  // namespace qvtest

@@ -13,16 +13,16 @@ namespace {
 using nlohmann::json;
 
 class SpaScriptTest : public ::testing::Test {
-protected:
+ protected:
   static void SetUpTestSuite() { run_ = new qvtest::ScriptRun("spa.qvs"); }
   static void TearDownTestSuite() {
     delete run_;
     run_ = nullptr;
   }
-  static json node(const std::string &dump, const std::string &name) {
+  static json node(const std::string& dump, const std::string& name) {
     return qvtest::findNode(run_->dump(dump)["scene"], "name", name);
   }
-  static inline qvtest::ScriptRun *run_ = nullptr;
+  static inline qvtest::ScriptRun* run_ = nullptr;
 };
 
 TEST_F(SpaScriptTest, RunsToTheEnd) {
@@ -49,15 +49,14 @@ TEST_F(SpaScriptTest, TheRedMaskIsPaintedHalfThenRinsedAndTheFaceDried) {
 TEST_F(SpaScriptTest, TheGreenMaskTakesTheDarkCirclesAndTheOverlay) {
   EXPECT_EQ(node("spa-green.json", "secondMask")["opacity"], 0);
   EXPECT_EQ(node("spa-green.json", "panelItems8")["opacity"], 150);
-  for (const char *gone : {"darkCircleLeft", "darkCircleRight", "skinOverlay"})
+  for (const char* gone : {"darkCircleLeft", "darkCircleRight", "skinOverlay"})
     EXPECT_EQ(node("spa-green.json", gone)["opacity"], 0) << gone;
   const json played = run_->dump("spa-green.json")["audio"]["played"];
-  EXPECT_NE(std::find(played.begin(), played.end(), "FEELING REFRESHED .mp3"),
-            played.end());
+  EXPECT_NE(std::find(played.begin(), played.end(), "FEELING REFRESHED .mp3"), played.end());
 }
 
 TEST_F(SpaScriptTest, TheFaceDetailsAreDoneAndTheLevelCompletes) {
-  for (const char *done : {"pimpleDots0", "pimpleMarks0", "browHairs0"})
+  for (const char* done : {"pimpleDots0", "pimpleMarks0", "browHairs0"})
     EXPECT_EQ(node("spa-complete.json", done)["tag"], 20) << done;
   EXPECT_EQ(node("spa-cucumbers.json", "dragSprites10")["tag"], 0);
   EXPECT_EQ(node("spa-cucumbers.json", "eyeSpotLeft")["tag"], 10);
@@ -65,10 +64,8 @@ TEST_F(SpaScriptTest, TheFaceDetailsAreDoneAndTheLevelCompletes) {
   EXPECT_EQ(node("spa-complete.json", "noseDust")["visible"], false);
   const json complete = run_->dump("spa-complete.json");
   const json played = complete["audio"]["played"];
-  EXPECT_NE(std::find(played.begin(), played.end(),
-                      "WOW THE FACE IS GLOWING THANK YOU SO MUCH .mp3"),
-            played.end());
+  EXPECT_NE(std::find(played.begin(), played.end(), "WOW THE FACE IS GLOWING THANK YOU SO MUCH .mp3"), played.end());
   EXPECT_GT(node("spa-complete.json", "next_item")["actions"], 0);
 }
 
-} // namespace
+}  // namespace

@@ -11,15 +11,11 @@ namespace qvtest {
 namespace {
 
 class SpaSoakTest : public SpaTest {
-protected:
+ protected:
   std::mt19937 rng{20261224};
 
-  float uniform(float low, float high) {
-    return std::uniform_real_distribution<float>(low, high)(rng);
-  }
-  int between(int low, int high) {
-    return std::uniform_int_distribution<int>(low, high)(rng);
-  }
+  float uniform(float low, float high) { return std::uniform_real_distribution<float>(low, high)(rng); }
+  int between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng); }
   qv::Vec2 anywhere() { return {uniform(-80, 1100), uniform(0, 768)}; }
   // A finger wandering from `from` in `moves` steps of up to 30 units.
   qv::Vec2 wander(qv::Vec2 from, int moves, int finger = 0) {
@@ -32,8 +28,7 @@ protected:
   }
   void dragATool() {
     const int tool = between(1, Spa_View::kTools);
-    const qv::Vec2 from =
-        middle(item(tool)) + qv::Vec2(0, tool % 4 == 3 ? 250 : 0);
+    const qv::Vec2 from = middle(item(tool)) + qv::Vec2(0, tool % 4 == 3 ? 250 : 0);
     down(from);
     frame();
     up(wander(from, between(1, 60)));
@@ -55,9 +50,7 @@ protected:
   }
   // Whether the level is still on screen: Back, or the panel's Next,
   // Previous or Menu, takes the player elsewhere.
-  bool stillHere() const {
-    return transition() == nullptr && runningScreen() == "Spa_View";
-  }
+  bool stillHere() const { return transition() == nullptr && runningScreen() == "Spa_View"; }
 };
 
 TEST_F(SpaSoakTest, TenMinutesOfCarelessPlayLeaveTheLevelSound) {
@@ -67,7 +60,7 @@ TEST_F(SpaSoakTest, TenMinutesOfCarelessPlayLeaveTheLevelSound) {
     if (!stillHere()) {
       advance(2);
       earlierVisits += sinceArrival();
-      startPlaying(); // the player picks the level again
+      startPlaying();  // the player picks the level again
     }
     const int roll = between(0, 99);
     if (roll < 45)
@@ -88,8 +81,7 @@ TEST_F(SpaSoakTest, TenMinutesOfCarelessPlayLeaveTheLevelSound) {
       back();
       continue;
     }
-    if (!stillHere())
-      continue;
+    if (!stillHere()) continue;
     ASSERT_GE(spa()->pageIndex, 1);
     ASSERT_LE(spa()->pageIndex, Spa_View::kPages);
     ASSERT_GE(spa()->maskCoverCount, 0);
@@ -97,5 +89,5 @@ TEST_F(SpaSoakTest, TenMinutesOfCarelessPlayLeaveTheLevelSound) {
   }
 }
 
-} // namespace
-} // namespace qvtest
+}  // namespace
+}  // namespace qvtest

@@ -15,11 +15,10 @@ namespace paneltest {
 // Stands in for a level: a squeezed layer holding the panel, as every level
 // builds it.
 class StandInLevel : public qv::Layer {
-public:
+ public:
   QV_CREATE_FUNC(StandInLevel)
   bool init() override {
-    if (!qv::Layer::init())
-      return false;
+    if (!qv::Layer::init()) return false;
     addChild(SettingPanal::create(), 101);
     setScaleX(0.8f);
     return true;
@@ -27,53 +26,50 @@ public:
 };
 
 class PanelTest : public qvtest::LevelTest {
-protected:
+ protected:
   // Runs level `level` of the game, as level select opens it, and returns its
   // panel.
-  SettingPanal *startLevel(int level, qv::Size frame = {1024, 768}) {
+  SettingPanal* startLevel(int level, qv::Size frame = {1024, 768}) {
     return started(LevelTest::startLevel(level, {frame}));
   }
   // Runs a plain layer standing in for level `level` and returns its panel.
-  SettingPanal *startStandIn(int level, qv::Size frame = {1024, 768}) {
+  SettingPanal* startStandIn(int level, qv::Size frame = {1024, 768}) {
     return started(startScene(level, {frame}, [] {
-      qv::Scene *scene = qv::Scene::create();
+      qv::Scene* scene = qv::Scene::create();
       scene->addChild(StandInLevel::create());
       return scene;
     }));
   }
-  static SettingPanal *panelOf(const qv::Node *level) {
-    if (!level)
-      return nullptr;
-    for (qv::Node *child : level->getChildren())
-      if (auto *panel = dynamic_cast<SettingPanal *>(child))
-        return panel;
+  static SettingPanal* panelOf(const qv::Node* level) {
+    if (!level) return nullptr;
+    for (qv::Node* child : level->getChildren())
+      if (auto* panel = dynamic_cast<SettingPanal*>(child)) return panel;
     return nullptr;
   }
 
   // Unfolds the column and waits until it takes taps.
-  void unfold(SettingPanal *panel) {
+  void unfold(SettingPanal* panel) {
     tapOn(panel->setting_item);
     advance(1.1);
   }
 
   // The layer of the running scene, once no transition runs.
-  static qv::Node *runningLevel() {
-    qv::Scene *scene = director()->getRunningScene();
-    if (!scene || director()->isInTransition() || scene->getChildren().empty())
-      return nullptr;
+  static qv::Node* runningLevel() {
+    qv::Scene* scene = director()->getRunningScene();
+    if (!scene || director()->isInTransition() || scene->getChildren().empty()) return nullptr;
     return scene->getChildren().front();
   }
 
-  qv::Node *levelLayer = nullptr;
+  qv::Node* levelLayer = nullptr;
 
-private:
+ private:
   // The panel's own lines are what these tests read; the level's start is left
   // out.
-  SettingPanal *started(qv::Layer *level) {
+  SettingPanal* started(qv::Layer* level) {
     levelLayer = level;
     qv::logcapture::clear();
     return panelOf(level);
   }
 };
 
-} // namespace paneltest
+}  // namespace paneltest

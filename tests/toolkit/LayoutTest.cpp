@@ -13,10 +13,10 @@ using namespace qv;
 namespace {
 
 class LayoutTest : public qvtest::ToolkitTest {
-protected:
+ protected:
   void SetUp() override {
     ToolkitTest::SetUp();
-    setCanvas(1280, 800); // POSX 1.25, POSY 800/768
+    setCanvas(1280, 800);  // POSX 1.25, POSY 800/768
   }
   static constexpr float kPosX = 1.25f, kPosY = 800.f / 768.f;
 };
@@ -24,8 +24,7 @@ protected:
 TEST_F(LayoutTest, PositionsAreReadInUnitsCutToWholePointsOrPlain) {
   const Vec2 p{233.464f, 82.384f};
   EXPECT_EQ(position(Coords::Units, p), Vec2(kPosX * p.x, kPosY * p.y));
-  EXPECT_EQ(position(Coords::CutUnits, p),
-            Vec2(291, 85)); // 291.83 and 85.8 cut, not rounded
+  EXPECT_EQ(position(Coords::CutUnits, p), Vec2(291, 85));  // 291.83 and 85.8 cut, not rounded
   EXPECT_EQ(position(Coords::Plain, p), p);
 }
 
@@ -36,7 +35,7 @@ TEST_F(LayoutTest, NumberedFilesKeepTheirWholeName) {
 }
 
 TEST_F(LayoutTest, ARowSetsEverythingItNames) {
-  Sprite *plain = addSprite(layer, {"plain", "Indication.png", {10, 20}});
+  Sprite* plain = addSprite(layer, {"plain", "Indication.png", {10, 20}});
   EXPECT_EQ(plain->getName(), "plain");
   EXPECT_EQ(plain->getPosition(), Vec2(kPosX * 10, kPosY * 20));
   EXPECT_FLOAT_EQ(plain->getScaleX(), kPosX);
@@ -45,7 +44,7 @@ TEST_F(LayoutTest, ARowSetsEverythingItNames) {
   EXPECT_EQ(plain->getOpacity(), 255);
   EXPECT_TRUE(plain->isVisible());
 
-  Sprite *full = addSprite(layer, {.name = "full",
+  Sprite* full = addSprite(layer, {.name = "full",
                                    .image = "Indication.png",
                                    .at = {5, 6},
                                    .z = 17,
@@ -67,40 +66,33 @@ TEST_F(LayoutTest, ARowSetsEverythingItNames) {
   EXPECT_EQ(full->getOpacity(), 150);
   EXPECT_FALSE(full->isVisible());
 
-  Sprite *shifted = addSprite(layer, {.name = "shifted",
-                                      .image = "Indication.png",
-                                      .at = {10, 20},
-                                      .shift = {-130, 30}});
+  Sprite* shifted =
+      addSprite(layer, {.name = "shifted", .image = "Indication.png", .at = {10, 20}, .shift = {-130, 30}});
   EXPECT_EQ(shifted->getPosition(), Vec2(kPosX * 10 - 130, kPosY * 20 + 30));
 
-  Sprite *uniform = addSprite(layer, {.name = "uniform",
-                                      .image = "Indication.png",
-                                      .at = {0, 0},
-                                      .scale = {0.5f, 0.5f},
-                                      .scaling = Scaling::Uniform});
+  Sprite* uniform = addSprite(
+      layer,
+      {.name = "uniform", .image = "Indication.png", .at = {0, 0}, .scale = {0.5f, 0.5f}, .scaling = Scaling::Uniform});
   EXPECT_FLOAT_EQ(uniform->getScaleX(), 0.5f * (kPosX + kPosY) / 2);
   EXPECT_FLOAT_EQ(uniform->getScaleY(), 0.5f * (kPosX + kPosY) / 2);
 
-  Sprite *plainScale = addSprite(layer, {.name = "plainScale",
+  Sprite* plainScale = addSprite(layer, {.name = "plainScale",
                                          .image = "Indication.png",
                                          .at = {0, 0},
                                          .scale = {0.1f, 0.1f},
                                          .scaling = Scaling::Plain});
-  EXPECT_FLOAT_EQ(plainScale->getScaleX(), 0.1f); // on a layer, still as given
+  EXPECT_FLOAT_EQ(plainScale->getScaleX(), 0.1f);  // on a layer, still as given
   EXPECT_FLOAT_EQ(plainScale->getScaleY(), 0.1f);
 
-  Sprite *child = addSprite(plain, {.name = "child",
-                                    .image = "Indication.png",
-                                    .at = {1, 1},
-                                    .scale = {2, 3}});
+  Sprite* child = addSprite(plain, {.name = "child", .image = "Indication.png", .at = {1, 1}, .scale = {2, 3}});
   EXPECT_FLOAT_EQ(child->getScaleX(),
-                  2); // under a sprite the layout scale is inherited, not set
+                  2);  // under a sprite the layout scale is inherited, not set
   EXPECT_FLOAT_EQ(child->getScaleY(), 3);
 }
 
 struct Holder {
-  Sprite *first = nullptr;
-  Sprite *second = nullptr;
+  Sprite* first = nullptr;
+  Sprite* second = nullptr;
 };
 
 TEST_F(LayoutTest, TablesFillTheirFieldsAndRowsNameEachSpriteByIndex) {
@@ -117,8 +109,7 @@ TEST_F(LayoutTest, TablesFillTheirFieldsAndRowsNameEachSpriteByIndex) {
   EXPECT_EQ(layer->getChildren().size(), 3u);
 
   const std::array<Vec2, 3> points = {{{10, 10}, {20, 20}, {30, 30}}};
-  const std::vector<Sprite *> drops =
-      addSpriteRow(layer, {"waterDrops", "Indication.png", {}, 16}, points);
+  const std::vector<Sprite*> drops = addSpriteRow(layer, {"waterDrops", "Indication.png", {}, 16}, points);
   ASSERT_EQ(drops.size(), 3u);
   EXPECT_EQ(drops[2]->getName(), "waterDrops2");
   EXPECT_EQ(drops[1]->getPosition(), Vec2(kPosX * 20, kPosY * 20));
@@ -126,13 +117,11 @@ TEST_F(LayoutTest, TablesFillTheirFieldsAndRowsNameEachSpriteByIndex) {
 }
 
 TEST_F(LayoutTest, TheFirstNodeOrBoxHoldingThePointAnswers) {
-  Sprite *low =
-      addSprite(layer, {"low", "Indication.png", {100, 100}, 0, Coords::Plain});
-  Sprite *over = addSprite(
-      layer, {"over", "Indication.png", {101, 101}, 0, Coords::Plain});
-  const std::vector<Sprite *> nodes = {nullptr, low, over};
+  Sprite* low = addSprite(layer, {"low", "Indication.png", {100, 100}, 0, Coords::Plain});
+  Sprite* over = addSprite(layer, {"over", "Indication.png", {101, 101}, 0, Coords::Plain});
+  const std::vector<Sprite*> nodes = {nullptr, low, over};
   EXPECT_EQ(firstHit(nodes, Vec2(100, 100)),
-            1); // both hold it; the earlier row wins
+            1);  // both hold it; the earlier row wins
   EXPECT_EQ(firstHit(nodes, Vec2(-500, -500)), -1);
 
   const std::array<Rect, 2> boxes = {{{0, 0, 10, 10}, {5, 5, 10, 10}}};
@@ -142,8 +131,8 @@ TEST_F(LayoutTest, TheFirstNodeOrBoxHoldingThePointAnswers) {
 }
 
 struct Buttons {
-  Sprite *a = nullptr;
-  Sprite *b = nullptr;
+  Sprite* a = nullptr;
+  Sprite* b = nullptr;
   bool bReady = true;
   std::vector<char> taps;
   void tapA() { taps.push_back('a'); }
@@ -153,13 +142,10 @@ struct Buttons {
 
 TEST_F(LayoutTest, TapRowsRunTheFirstReadyHitOrEveryReadyHit) {
   Buttons buttons;
-  buttons.a =
-      addSprite(layer, {"a", "Indication.png", {100, 100}, 0, Coords::Plain});
-  buttons.b =
-      addSprite(layer, {"b", "Indication.png", {100, 100}, 0, Coords::Plain});
-  static constexpr TapRow<Buttons> kRows[] = {
-      {&Buttons::b, &Buttons::tapB, &Buttons::readyB},
-      {&Buttons::a, &Buttons::tapA}};
+  buttons.a = addSprite(layer, {"a", "Indication.png", {100, 100}, 0, Coords::Plain});
+  buttons.b = addSprite(layer, {"b", "Indication.png", {100, 100}, 0, Coords::Plain});
+  static constexpr TapRow<Buttons> kRows[] = {{&Buttons::b, &Buttons::tapB, &Buttons::readyB},
+                                              {&Buttons::a, &Buttons::tapA}};
   EXPECT_TRUE((tapFirst<Buttons, Sprite>(&buttons, kRows, {100, 100})));
   buttons.bReady = false;
   EXPECT_TRUE((tapFirst<Buttons, Sprite>(&buttons, kRows, {100, 100})));
@@ -169,4 +155,4 @@ TEST_F(LayoutTest, TapRowsRunTheFirstReadyHitOrEveryReadyHit) {
   EXPECT_EQ(buttons.taps, (std::vector<char>{'b', 'a', 'b', 'a'}));
 }
 
-} // namespace
+}  // namespace
