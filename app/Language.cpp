@@ -1,6 +1,7 @@
 #include "app/Language.h"
 
 #include "app/StoredKeys.h"
+#include "engine/base/Log.h"
 #include "engine/director/Application.h"
 #include "engine/services/KeyValueStore.h"
 
@@ -29,5 +30,11 @@ int platformLanguageId() {
 
 int chosenLanguageId() {
   qv::KeyValueStore* store = qv::KeyValueStore::getInstance();
-  return store->getBool(kIsLocalAppLanguage) ? store->getInt(kMyMultiLanguageID) : platformLanguageId();
+  if (!store->getBool(kIsLocalAppLanguage)) return platformLanguageId();
+  // A damaged store may hold any number, or none: only a language of the table is a choice.
+  const int id = store->getInt(kMyMultiLanguageID, -1);
+  if (id >= 0 && id < kLanguageCount) return id;
+  qv::log("%s %s is no language; using the device's", kMyMultiLanguageID,
+          store->getString(kMyMultiLanguageID, "(missing)").c_str());
+  return platformLanguageId();
 }

@@ -141,8 +141,8 @@ void LanguageSelection::choose(int languageId) {
   TapSound();
   LanguageID = languageId;
   qv::KeyValueStore* store = qv::KeyValueStore::getInstance();
+  // One flush, one transaction: a kill in between must not leave the flag without its language.
   store->setBool(kIsLocalAppLanguage, true);
-  store->flush();
   store->setInt(kMyMultiLanguageID, LanguageID);
   store->flush();
   setPosition(kParked);

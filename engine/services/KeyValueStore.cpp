@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <string_view>
+#include <thread>
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
@@ -65,6 +68,15 @@ int clampToInt(int64_t v) {
   return int(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+// How an open went: a store to use, a file that is no store, or one that cannot be used just now.
+enum class Opened { Ready, Corrupt, Unavailable };
+
+// Only these answers say the file is no database; busy, locked, full or failing disks say nothing of it.
+bool meansCorrupt(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
 }  // namespace
 
 struct KeyValueStore::Db {
@@ -72,7 +84,8 @@ struct KeyValueStore::Db {
   sqlite3_stmt* select = nullptr;
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* erase = nullptr;
-  bool inTransaction = false;
+  std::string lastError;
+  int lastCode = SQLITE_OK;
 
   ~Db() {
     sqlite3_finalize(select);
@@ -81,41 +94,53 @@ struct KeyValueStore::Db {
     if (db) sqlite3_close(db);
   }
 
-  bool exec(const char* sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) == SQLITE_OK) return true;
-    lastError = error ? error : sqlite3_errmsg(db);
-    sqlite3_free(error);
+  bool failed(const char* why = nullptr) {
+    lastCode = db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM;
+    lastError = why ? why : db ? sqlite3_errmsg(db) : "out of memory";
     return false;
   }
+  bool busy() const { return (lastCode & 0xff) == SQLITE_BUSY || (lastCode & 0xff) == SQLITE_LOCKED; }
 
-  // One-row text answer of a pragma, or "" on failure.
-  std::string pragma(const char* sql) {
+  bool exec(const char* sql) {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    return failed();
+  }
+
+  // One-row text answer of a pragma; nothing on failure.
+  std::optional<std::string> pragma(const char* sql) {
     sqlite3_stmt* st = nullptr;
-    std::string out;
+    std::optional<std::string> out;
     if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
-      if (auto text = sqlite3_column_text(st, 0)) out = reinterpret_cast<const char*>(text);
+      auto text = sqlite3_column_text(st, 0);
+      out = text ? reinterpret_cast<const char*>(text) : "";
     } else {
-      lastError = sqlite3_errmsg(db);
+      failed();
     }
     sqlite3_finalize(st);
     return out;
   }
 
-  // Opens and checks the file; false (with lastError set) when it is unusable.
-  bool open(const std::string& path) {
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-      lastError = db ? sqlite3_errmsg(db) : "out of memory";
-      return false;
-    }
-    sqlite3_busy_timeout(db, 2000);
-    if (path != ":memory:" && pragma("PRAGMA journal_mode=WAL") != "wal") {
-      if (lastError.empty()) lastError = "cannot switch to the WAL journal";
-      return false;
+  Opened open(const std::string& path, int busyTimeoutMs) {
+    if (tryOpen(path, busyTimeoutMs)) return Opened::Ready;
+    return meansCorrupt(lastCode) ? Opened::Corrupt : Opened::Unavailable;
+  }
+
+  bool tryOpen(const std::string& path, int busyTimeoutMs) {
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+      return failed();
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, busyTimeoutMs);
+    if (path != ":memory:") {
+      auto mode = pragma("PRAGMA journal_mode=WAL");
+      if (!mode) return false;
+      if (*mode != "wal") return failed("cannot switch to the WAL journal");
     }
     if (!exec("PRAGMA synchronous=FULL")) return false;
-    if (std::string check = pragma("PRAGMA quick_check"); check != "ok") {
-      if (!check.empty()) lastError = check;
+    auto check = pragma("PRAGMA quick_check");
+    if (!check) return false;
+    if (*check != "ok") {
+      lastCode = SQLITE_CORRUPT;
+      lastError = *check;
       return false;
     }
     if (!exec(kSchema)) return false;
@@ -127,26 +152,80 @@ struct KeyValueStore::Db {
   }
 
   bool prepare(const char* sql, sqlite3_stmt** st) {
-    if (sqlite3_prepare_v2(db, sql, -1, st, nullptr) == SQLITE_OK) return true;
-    lastError = sqlite3_errmsg(db);
+    return sqlite3_prepare_v2(db, sql, -1, st, nullptr) == SQLITE_OK || failed();
+  }
+
+  // The row under `key` as written; nothing when there is none or it cannot be read.
+  std::optional<Value> read(const std::string& key) {
+    sqlite3_bind_text(select, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+    std::optional<Value> out;
+    if (sqlite3_step(select) == SQLITE_ROW) {
+      const auto kind = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+      const std::string_view k = kind ? kind : "";
+      if (!kind)  // a hand-made or damaged table
+        logTagged("STORE", "error: the row \"%s\" has no type; skipped", key.c_str());
+      else if (k == kKindNames[0])
+        out = sqlite3_column_int64(select, 1) != 0;
+      else if (k == kKindNames[1])
+        out = int64_t(sqlite3_column_int64(select, 1));
+      else if (k == kKindNames[2])
+        out = sqlite3_column_double(select, 1);
+      else if (auto text = sqlite3_column_text(select, 1))
+        out = std::string(reinterpret_cast<const char*>(text), size_t(sqlite3_column_bytes(select, 1)));
+      else
+        out = std::string();
+    }
+    sqlite3_reset(select);
+    return out;
+  }
+
+  bool write(const std::string& key, const std::optional<Value>& value) {
+    sqlite3_stmt* st = value ? upsert : erase;
+    sqlite3_bind_text(st, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
+    if (value) {
+      sqlite3_bind_text(st, 2, kKindNames[value->index()], -1, SQLITE_STATIC);
+      std::visit(
+          [st](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int64_t>)
+              sqlite3_bind_int64(st, 3, int64_t(v));
+            else if constexpr (std::is_same_v<T, double>)
+              sqlite3_bind_double(st, 3, v);
+            else
+              sqlite3_bind_text(st, 3, v.data(), int(v.size()), SQLITE_TRANSIENT);
+          },
+          *value);
+    }
+    const bool done = sqlite3_step(st) == SQLITE_DONE || failed();
+    sqlite3_reset(st);
+    return done;
+  }
+
+  // Commits `writes` as one transaction; on failure nothing of them is kept and the log is checkpointed,
+  // so a disk that filled up has its room back for the retry.
+  bool commit(const std::map<std::string, std::optional<Value>>& writes) {
+    bool ok = exec("BEGIN IMMEDIATE");
+    for (auto it = writes.begin(); ok && it != writes.end(); ++it) ok = write(it->first, it->second);
+    if (ok && exec("COMMIT")) return true;
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
     return false;
   }
 
-  void begin() {
-    if (inTransaction) return;
-    if (exec("BEGIN IMMEDIATE"))
-      inTransaction = true;
-    else
-      logTagged("STORE", "cannot start a write: %s", lastError.c_str());
+  // Every readable row, by key.
+  std::map<std::string, Value> all() {
+    std::map<std::string, Value> out;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key FROM entries", -1, &st, nullptr) != SQLITE_OK) return out;
+    std::vector<std::string> keys;
+    while (sqlite3_step(st) == SQLITE_ROW)
+      if (auto key = sqlite3_column_text(st, 0))
+        keys.emplace_back(reinterpret_cast<const char*>(key), size_t(sqlite3_column_bytes(st, 0)));
+    sqlite3_finalize(st);
+    for (std::string& key : keys)
+      if (auto v = read(key)) out.emplace(std::move(key), std::move(*v));
+    return out;
   }
-
-  void commit() {
-    if (!inTransaction) return;
-    if (!exec("COMMIT")) logTagged("STORE", "flush failed: %s", lastError.c_str());
-    inTransaction = !sqlite3_get_autocommit(db);
-  }
-
-  std::string lastError;
 };
 
 KeyValueStore* KeyValueStore::getInstance() {
@@ -161,31 +240,43 @@ void KeyValueStore::open(const std::string& dir) {
   std::string path = (fs::path(dir) / kFileName).string();
   std::error_code ec;
   fs::create_directories(dir, ec);
+  // Another process opening the same fresh store may hold it for a moment; wait for it, within the timeout.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(busyTimeoutMs_);
   auto db = std::make_unique<Db>();
-  if (!db->open(path)) {
-    std::string reason = db->lastError;
+  Opened outcome = db->open(path, busyTimeoutMs_);
+  while (outcome == Opened::Unavailable && db->busy() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    db = std::make_unique<Db>();
+    outcome = db->open(path, busyTimeoutMs_);
+  }
+  // Something other than a file where the store belongs is no store either.
+  if (outcome == Opened::Unavailable && fs::exists(path, ec) && !fs::is_regular_file(path, ec)) outcome = Opened::Corrupt;
+  std::string reason = db->lastError;
+  if (outcome == Opened::Corrupt) {
     db = std::make_unique<Db>();  // closes the unusable file before it is moved
     // Move the file and its journal aside, so nothing in them is lost, then start afresh.
-    if (fs::exists(path, ec)) {
-      std::string aside;
-      for (int n = 1; aside.empty() || fs::exists(aside, ec); ++n) aside = path + ".corrupt-" + std::to_string(n);
-      fs::rename(path, aside, ec);
-      for (const char* suffix : {"-wal", "-shm"})
-        if (std::error_code journal; fs::exists(path + suffix, journal)) fs::rename(path + suffix, aside + suffix, journal);
-      if (ec)
-        logTagged("STORE", "error: %s is unreadable (%s) and cannot be moved aside: %s", path.c_str(), reason.c_str(),
-                  ec.message().c_str());
-      else
-        logTagged("STORE", "error: %s is unreadable (%s); moved it to %s and started a fresh store", path.c_str(),
-                  reason.c_str(), aside.c_str());
+    std::string aside;
+    for (int n = 1; aside.empty() || fs::exists(aside, ec); ++n) aside = path + ".corrupt-" + std::to_string(n);
+    fs::rename(path, aside, ec);
+    for (const char* suffix : {"-wal", "-shm"})
+      if (std::error_code journal; fs::exists(path + suffix, journal)) fs::rename(path + suffix, aside + suffix, journal);
+    if (ec) {
+      logTagged("STORE", "error: %s is unreadable (%s) and cannot be moved aside: %s", path.c_str(), reason.c_str(),
+                ec.message().c_str());
+      reason = ec.message();
+    } else {
+      logTagged("STORE", "error: %s is unreadable (%s); moved it to %s and started a fresh store", path.c_str(),
+                reason.c_str(), aside.c_str());
+      outcome = db->open(path, busyTimeoutMs_);
+      reason = db->lastError;
     }
-    if (ec || !db->open(path)) {
-      logTagged("STORE", "error: cannot open a store in %s (%s); values last only for this run", dir.c_str(),
-                ec ? ec.message().c_str() : db->lastError.c_str());
-      path = ":memory:";
-      db = std::make_unique<Db>();
-      db->open(path);
-    }
+  }
+  if (outcome != Opened::Ready) {
+    logTagged("STORE", "error: cannot use the store %s (%s); values last only for this run", path.c_str(),
+              reason.c_str());
+    path = ":memory:";
+    db = std::make_unique<Db>();
+    db->open(path, busyTimeoutMs_);
   }
   db_ = std::move(db);
   path_ = path;
@@ -193,7 +284,10 @@ void KeyValueStore::open(const std::string& dir) {
 
 void KeyValueStore::close() {
   if (!db_) return;
-  db_->commit();
+  flush();
+  if (!pending_.empty())
+    logTagged("STORE", "error: %zu values could not be stored and are lost", pending_.size());
+  pending_.clear();
   db_.reset();
 }
 
@@ -204,45 +298,8 @@ KeyValueStore::Db& KeyValueStore::db() {
 
 std::optional<KeyValueStore::Value> KeyValueStore::read(const std::string& key) {
   Db& d = db();
-  sqlite3_stmt* st = d.select;
-  sqlite3_bind_text(st, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
-  std::optional<Value> out;
-  if (sqlite3_step(st) == SQLITE_ROW) {
-    std::string kind = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-    if (kind == kKindNames[0])
-      out = sqlite3_column_int64(st, 1) != 0;
-    else if (kind == kKindNames[1])
-      out = int64_t(sqlite3_column_int64(st, 1));
-    else if (kind == kKindNames[2])
-      out = sqlite3_column_double(st, 1);
-    else if (auto text = sqlite3_column_text(st, 1))
-      out = std::string(reinterpret_cast<const char*>(text), size_t(sqlite3_column_bytes(st, 1)));
-    else
-      out = std::string();
-  }
-  sqlite3_reset(st);
-  return out;
-}
-
-void KeyValueStore::write(const std::string& key, const Value& value) {
-  Db& d = db();
-  d.begin();
-  sqlite3_stmt* st = d.upsert;
-  sqlite3_bind_text(st, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
-  sqlite3_bind_text(st, 2, kKindNames[value.index()], -1, SQLITE_STATIC);
-  std::visit(
-      [st](const auto& v) {
-        using T = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<T, bool> || std::is_same_v<T, int64_t>)
-          sqlite3_bind_int64(st, 3, int64_t(v));
-        else if constexpr (std::is_same_v<T, double>)
-          sqlite3_bind_double(st, 3, v);
-        else
-          sqlite3_bind_text(st, 3, v.data(), int(v.size()), SQLITE_TRANSIENT);
-      },
-      value);
-  if (sqlite3_step(st) != SQLITE_DONE) logTagged("STORE", "cannot write \"%s\": %s", key.c_str(), sqlite3_errmsg(d.db));
-  sqlite3_reset(st);
+  if (auto it = pending_.find(key); it != pending_.end()) return it->second;
+  return d.read(key);
 }
 
 bool KeyValueStore::getBool(const std::string& key, bool defaultValue) {
@@ -274,33 +331,32 @@ std::string KeyValueStore::getString(const std::string& key, const std::string& 
 
 bool KeyValueStore::has(const std::string& key) { return read(key).has_value(); }
 
-void KeyValueStore::setBool(const std::string& key, bool value) { write(key, value); }
-void KeyValueStore::setInt(const std::string& key, int value) { write(key, int64_t(value)); }
-void KeyValueStore::setFloat(const std::string& key, float value) { write(key, widen(value)); }
-void KeyValueStore::setDouble(const std::string& key, double value) { write(key, value); }
-void KeyValueStore::setString(const std::string& key, const std::string& value) { write(key, value); }
+void KeyValueStore::setBool(const std::string& key, bool value) { pending_[key] = value; }
+void KeyValueStore::setInt(const std::string& key, int value) { pending_[key] = int64_t(value); }
+void KeyValueStore::setFloat(const std::string& key, float value) { pending_[key] = widen(value); }
+void KeyValueStore::setDouble(const std::string& key, double value) { pending_[key] = value; }
+void KeyValueStore::setString(const std::string& key, const std::string& value) { pending_[key] = value; }
+void KeyValueStore::remove(const std::string& key) { pending_[key] = std::nullopt; }
 
-void KeyValueStore::remove(const std::string& key) {
+void KeyValueStore::flush() {
   Db& d = db();
-  d.begin();
-  sqlite3_bind_text(d.erase, 1, key.data(), int(key.size()), SQLITE_TRANSIENT);
-  sqlite3_step(d.erase);
-  sqlite3_reset(d.erase);
+  if (pending_.empty()) return;
+  if (!d.commit(pending_)) {
+    logTagged("STORE", "flush failed: %s; %zu values kept for the next flush", d.lastError.c_str(), pending_.size());
+    return;
+  }
+  pending_.clear();
 }
 
-void KeyValueStore::flush() { db().commit(); }
-
 std::vector<KeyValueStore::Entry> KeyValueStore::entries() {
-  Db& d = db();
+  std::map<std::string, Value> all = db().all();
+  for (const auto& [key, value] : pending_)
+    if (value)
+      all.insert_or_assign(key, *value);
+    else
+      all.erase(key);
   std::vector<Entry> out;
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(d.db, "SELECT key FROM entries ORDER BY key", -1, &st, nullptr) != SQLITE_OK) return out;
-  std::vector<std::string> keys;
-  while (sqlite3_step(st) == SQLITE_ROW)
-    keys.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), size_t(sqlite3_column_bytes(st, 0)));
-  sqlite3_finalize(st);
-  for (std::string& key : keys)
-    if (auto v = read(key)) out.push_back({std::move(key), std::move(*v)});
+  for (auto& [key, value] : all) out.push_back({key, std::move(value)});
   return out;
 }
 

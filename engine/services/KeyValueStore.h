@@ -8,11 +8,18 @@
 // read as another type than it was written is converted (numbers among each other, text by its leading
 // number, numbers to decimal text).
 //
-// A store file that cannot be opened or fails its integrity check is renamed aside
-// ("<file>.corrupt-<n>") with a logged error and a fresh store starts; if even that fails the store
-// lives in memory for the rest of the run. Main thread only.
+// Writes wait in memory until the flush; one that cannot be committed (a full or failing disk, another
+// process holding the lock) stays there, is still read back for this run, and is retried at the next
+// flush, so the store recovers once the disk does.
+//
+// A file that is really no store (SQLite finds it corrupt or no database, its integrity check fails, or
+// something other than a file sits at its path) is renamed aside ("<file>.corrupt-<n>") with a logged
+// error and a fresh store starts. A store that is only busy past the timeout, or on a disk that fails, is
+// left as it is and values live in memory for the rest of the run; so do they if even a fresh store
+// cannot be made. Rows the store cannot read are skipped with a logged error. Main thread only.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,8 +40,10 @@ class KeyValueStore {
   void open(const std::string& dir);
   // Flushes and closes; the next use opens again in the then-current writable directory.
   void close();
-  // The database file in use ("" before the first use, ":memory:" after a failed recovery).
+  // The database file in use ("" before the first use, ":memory:" when values last only for this run).
   const std::string& path() const { return path_; }
+  // How long opening and flushing wait for another process holding the store's lock; 2 s unless set.
+  void setBusyTimeout(int milliseconds) { busyTimeoutMs_ = milliseconds; }
 
   bool getBool(const std::string& key, bool defaultValue = false);
   int getInt(const std::string& key, int defaultValue = 0);
@@ -50,7 +59,7 @@ class KeyValueStore {
   void setString(const std::string& key, const std::string& value);
   void remove(const std::string& key);
 
-  // Makes every write so far durable.
+  // Makes every write so far durable; those it cannot commit wait for the next flush.
   void flush();
 
   // Every key with its value as written, sorted by key.
@@ -67,11 +76,13 @@ class KeyValueStore {
   KeyValueStore() = default;
   struct Db;
   Db& db();
-  void write(const std::string& key, const Value& value);
   std::optional<Value> read(const std::string& key);
 
   std::unique_ptr<Db> db_;
   std::string path_;
+  int busyTimeoutMs_ = 2000;
+  // Writes not yet committed, by key; an empty value for a removed key.
+  std::map<std::string, std::optional<Value>> pending_;
 };
 
 }  // namespace qv

@@ -107,6 +107,33 @@ TEST_F(GameTest, StoredLanguageChoiceWinsOverTheDevice) {
   EXPECT_EQ(languageHandOvers(), std::vector<std::string>{"19"});
 }
 
+TEST_F(GameTest, AChoiceFlagWithoutALanguageOfTheTableFallsBackToTheDevice) {
+  struct Case {
+    const char* stored;  // the id as text, or null for none
+    const char* logged;
+  } cases[] = {
+      {"-5", "MyMultiLanguageID -5 is no language; using the device's"},
+      {"55", "MyMultiLanguageID 55 is no language; using the device's"},
+      {"2147483647", "MyMultiLanguageID 2147483647 is no language; using the device's"},
+      {nullptr, "MyMultiLanguageID (missing) is no language; using the device's"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.logged);
+    newProcess();
+    store()->setBool(kIsLocalAppLanguage, true);
+    if (c.stored)
+      store()->setInt(kMyMultiLanguageID, std::stoi(c.stored));
+    else
+      store()->remove(kMyMultiLanguageID);
+    store()->flush();
+    answerLanguageHandOver();
+    launch(1024, 768, "pt");
+    EXPECT_EQ(LanguageID, 38);
+    EXPECT_EQ(languageHandOvers(), std::vector<std::string>{"38"});
+    EXPECT_TRUE(logged(c.logged));
+  }
+}
+
 TEST_F(GameTest, StoredIdWithoutTheChoiceFlagIsIgnored) {
   store()->setInt(kMyMultiLanguageID, 19);
   launch(1024, 768, "pt");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frontend/FrontEndFixture.h"
+#include "support/FaultyDisk.h"
 
 namespace qvtest {
 namespace {
@@ -224,6 +225,26 @@ TEST_F(LanguagePopupTest, AChosenLanguageOutlivesTheProcessWhateverTheDeviceSays
   EXPECT_EQ(LanguageID, 13);
   startOnTitle();
   EXPECT_EQ(find<qv::Sprite>("title")->getImageName(), "TITLE.png");
+}
+
+TEST_F(LanguagePopupTest, AChoiceCutOffByAKillAtAnyMomentIsWholeOrAbsent) {
+  for (int syncs = 0; syncs < 4; ++syncs) {
+    SCOPED_TRACE(syncs);
+    newProcess();
+    {
+      FaultyDisk disk;
+      store()->open(qv::files::writablePath());  // on the disk that will lose its power
+      ASSERT_NE(openOnTitle(), nullptr);
+      disk.cutAfterSyncs(syncs);
+      tapAt(kFrench);
+      store()->close();  // the process dies with the disk
+    }
+    newProcess();
+    if (store()->getBool("IsLocalAppLanguage"))
+      EXPECT_EQ(store()->getInt("MyMultiLanguageID", -1), 19);
+    else
+      EXPECT_FALSE(store()->has("MyMultiLanguageID"));
+  }
 }
 
 TEST_F(LanguagePopupTest, AFingerLiftedAfterBackTookThePopupAwayChoosesNothing) {

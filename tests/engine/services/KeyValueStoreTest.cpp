@@ -3,10 +3,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/services/KeyValueStore.h"
 #include "engine/services/ServicesDump.h"
+#include "support/FaultyDisk.h"
 #include "tests/engine/services/ServicesFixture.h"
 
 namespace {
@@ -16,7 +19,23 @@ using qvtest::logLinesWith;
 
 class KeyValueStoreTest : public qvtest::ServicesTest {
  protected:
+  void TearDown() override {
+    store()->setBusyTimeout(2000);
+    ServicesTest::TearDown();
+  }
   std::string storeFile() const { return data / qv::KeyValueStore::kFileName; }
+  // Runs `sql` on the store file through a connection of the test's own.
+  void execOnFile(const char* sql) const {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(storeFile().c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+  }
+  void storeLanguage() {
+    store()->setInt("MyMultiLanguageID", 29);
+    store()->flush();
+    store()->close();
+  }
 };
 
 TEST_F(KeyValueStoreTest, AbsentKeysReadAsTheDefaults) {
@@ -148,6 +167,125 @@ TEST_F(KeyValueStoreTest, UnreadableStoreIsMovedAsideAndAFreshOneStarts) {
     store()->flush();
     store()->open(data.path());
     EXPECT_EQ(store()->getInt("MyMultiLanguageID"), 29);
+  }
+}
+
+TEST_F(KeyValueStoreTest, RowsItCannotReadAreSkippedAndTheOthersStillRead) {
+  // A table made by hand, without the store's constraints.
+  execOnFile(
+      "CREATE TABLE entries(key TEXT PRIMARY KEY, type TEXT, value);"
+      "INSERT INTO entries VALUES('MyMultiLanguageID', 'int', 29), ('untyped', NULL, 7), (NULL, 'int', 3);");
+  store()->open(data.path());
+  EXPECT_EQ(store()->getInt("MyMultiLanguageID"), 29);
+  EXPECT_EQ(store()->getInt("untyped", -1), -1);
+  EXPECT_GE(logLinesWith("STORE: error: the row \"untyped\" has no type"), 1);
+  const auto entries = store()->entries();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].key, "MyMultiLanguageID");
+  EXPECT_FALSE(fs::exists(storeFile() + ".corrupt-1"));
+}
+
+TEST_F(KeyValueStoreTest, AStoreThatIsOnlyBusyOrOnAFailingDiskIsLeftForTheNextLaunch) {
+  struct Case {
+    const char* what;
+    void (*hold)(sqlite3*& other, std::unique_ptr<qvtest::FaultyDisk>& disk, const std::string& path);
+  } cases[] = {
+      {"another process holds the lock",
+       [](sqlite3*& other, std::unique_ptr<qvtest::FaultyDisk>&, const std::string& path) {
+         sqlite3_open(path.c_str(), &other);
+         sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; DELETE FROM entries WHERE key = ''", nullptr,
+                      nullptr, nullptr);
+       }},
+      {"the disk fails", [](sqlite3*&, std::unique_ptr<qvtest::FaultyDisk>& disk, const std::string&) {
+         disk = std::make_unique<qvtest::FaultyDisk>();
+         disk->failWrites(SQLITE_IOERR_WRITE);
+       }},
+  };
+  store()->setBusyTimeout(100);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    storeLanguage();
+    sqlite3* other = nullptr;
+    std::unique_ptr<qvtest::FaultyDisk> disk;
+    c.hold(other, disk, storeFile());
+    qv::logcapture::clear();
+
+    store()->open(data.path());
+    EXPECT_EQ(logLinesWith("values last only for this run"), 1);
+    EXPECT_EQ(store()->path(), ":memory:");
+    store()->setInt("MyMultiLanguageID", 5);  // used for this run
+    store()->flush();
+    EXPECT_EQ(store()->getInt("MyMultiLanguageID"), 5);
+    store()->close();
+    sqlite3_close(other);
+    disk.reset();
+
+    EXPECT_FALSE(fs::exists(storeFile() + ".corrupt-1"));
+    store()->open(data.path());
+    EXPECT_EQ(store()->path(), storeFile());
+    EXPECT_EQ(store()->getInt("MyMultiLanguageID"), 29);
+  }
+}
+
+TEST_F(KeyValueStoreTest, AValueAFullDiskRefusedIsUsedForThisRunAndStoredOnceThereIsRoom) {
+  store()->setFloat("Scale_Ratio", 0.9f);  // the last session's squeezed scene
+  store()->flush();
+  store()->close();
+  {
+    qvtest::FaultyDisk disk;
+    store()->open(data.path());
+    disk.failWrites(SQLITE_FULL);
+    qv::logcapture::clear();
+
+    store()->setFloat("Scale_Ratio", 1.0f);
+    store()->flush();
+    EXPECT_EQ(logLinesWith("STORE: flush failed"), 1);
+    EXPECT_EQ(store()->getFloat("Scale_Ratio"), 1.0f);
+    store()->setInt("MyMultiLanguageID", 29);
+    store()->flush();
+    EXPECT_EQ(logLinesWith("STORE: flush failed"), 2);
+    EXPECT_EQ(qv::services::dumpStore(), nlohmann::json::parse(R"({"MyMultiLanguageID": 29, "Scale_Ratio": 1.0})"));
+
+    disk.failWrites(SQLITE_OK);  // room again
+    store()->flush();
+    EXPECT_EQ(logLinesWith("STORE: flush failed"), 2);
+    store()->close();
+  }
+  store()->open(data.path());
+  EXPECT_EQ(store()->getFloat("Scale_Ratio"), 1.0f);
+  EXPECT_EQ(store()->getInt("MyMultiLanguageID"), 29);
+}
+
+TEST_F(KeyValueStoreTest, FourLaunchesTogetherOnAFreshDirectoryAllKeepTheStore) {
+  for (int round = 0; round < 5; ++round) {
+    qvtest::TempDir fresh;
+    int start[2];
+    ASSERT_EQ(pipe(start), 0);  // closed once all four are there, so they open at the same moment
+    std::vector<pid_t> children;
+    for (int i = 0; i < 4; ++i) {
+      pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        close(start[1]);
+        char go;
+        (void)!read(start[0], &go, 1);
+        qv::KeyValueStore* s = qv::KeyValueStore::getInstance();
+        s->open(fresh.path());
+        s->setFloat("Scale_Ratio", 1.0f);
+        s->flush();
+        _exit(s->path() == fresh / qv::KeyValueStore::kFileName ? 0 : 1);
+      }
+      children.push_back(child);
+    }
+    close(start[0]);
+    close(start[1]);
+    for (pid_t child : children) {
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a launch ran without the store";
+    }
+    for (const auto& file : fs::directory_iterator(fresh.path()))
+      EXPECT_EQ(file.path().filename().string().find(".corrupt"), std::string::npos) << file.path();
   }
 }
 
