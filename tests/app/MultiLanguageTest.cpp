@@ -59,6 +59,7 @@ TEST_F(MultiLanguageTest, TextLivesUntilTheEndOfTheFrame) {
 struct FallbackCase {
   const char* name;
   int storedId;
+  int usedId;                      // a stored id outside the table is no choice: the device's language
   std::vector<std::string> texts;  // empty: the pack's table
   const char* key;
   const char* expected;
@@ -68,11 +69,11 @@ TEST_F(MultiLanguageTest, MissingKeyOrEntryFallsBackToEnglishThenTheKey) {
   std::vector<std::string> english14(14, "x");
   english14[13] = "Hello";
   const FallbackCase cases[] = {
-      {"unknown key", 19, {}, "No Such Text", "No Such Text"},
-      {"stored id past the table", 77, {}, "Great Job", "Great Job"},
-      {"negative stored id", -1, {}, "Great Job", "Great Job"},
-      {"short array has English", 40, english14, "Hi", "Hello"},
-      {"short array without English", 40, {"a", "b"}, "Hi", "Hi"},
+      {"unknown key", 19, 19, {}, "No Such Text", "No Such Text"},
+      {"stored id past the table", 77, 13, {}, "Great Job", "Great Job"},
+      {"negative stored id", -1, 13, {}, "Great Job", "Great Job"},
+      {"short array has English", 40, 40, english14, "Hi", "Hello"},
+      {"short array without English", 40, 40, {"a", "b"}, "Hi", "Hi"},
   };
   for (const FallbackCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -85,7 +86,7 @@ TEST_F(MultiLanguageTest, MissingKeyOrEntryFallsBackToEnglishThenTheKey) {
     qv::logcapture::clear();
     EXPECT_STREQ(UloMultiLanguageString(c.key), c.expected);
     EXPECT_EQ(qv::logcapture::peek().size(), 1u);
-    EXPECT_EQ(LanguageID, c.storedId);
+    EXPECT_EQ(LanguageID, c.usedId);
   }
 }
 
