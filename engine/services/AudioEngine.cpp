@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/base/BoundedRecord.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 
@@ -56,7 +57,7 @@ std::optional<std::string> AudioEngine::resolve(const std::string& file) {
 }
 
 void AudioEngine::playMusic(const std::string& file, bool loop) {
-  played_.push_back(file);
+  appendRecord(played_, file);
   if (musicStarted_) backend_->stopMusic();
   musicFile_ = file;
   musicLoop_ = loop;
@@ -96,7 +97,7 @@ void AudioEngine::setMusicVolume(float volume) {
 unsigned AudioEngine::playEffect(const std::string& file, bool loop) {
   unsigned id = nextId_++;
   if (nextId_ == 0) nextId_ = 1;
-  played_.push_back(file);
+  appendRecord(played_, file);
   forgetEnded();
   if (auto path = resolve(file); path && backend_->playEffect(id, file, *path, loop))
     effects_.push_back({id, file, loop, false});

@@ -5,6 +5,7 @@
 #include <tuple>
 #include <utility>
 
+#include "engine/base/BoundedRecord.h"
 #include "engine/base/Log.h"
 #include "engine/services/JniBackend.h"
 
@@ -120,7 +121,7 @@ Result invoke(const MethodInfo& info, bool isStatic, Object instance, const Args
   {
     State& s = state();
     std::lock_guard lock(s.mutex);
-    s.calls.push_back(call);
+    appendRecord(s.calls, call);
     if (!vm::available()) {
       auto it = s.hostMethods.find({info.classPath, info.methodName, info.signature, isStatic});
       if (it != s.hostMethods.end()) host = it->second;
