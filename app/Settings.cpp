@@ -44,10 +44,29 @@ std::map<std::string, std::string> parseSettings(const std::string& text, const 
   return settings;
 }
 
+namespace {
+
+// At most this much of "settings.txt" is read; a settings file is a few lines.
+constexpr size_t kMaxSettingsBytes = 64 * 1024;
+
+// The settings of `path`, read at its first use only: a deployment's file, not one that changes under a
+// running game, and one that may be anything a user put there.
+const std::map<std::string, std::string>& settingsAt(const std::string& path) {
+  static std::map<std::string, std::map<std::string, std::string>> cache;
+  auto [it, first] = cache.try_emplace(path);
+  if (!first) return it->second;
+  std::string error;
+  if (auto text = qv::files::readSmallFile(path, kMaxSettingsBytes, error))
+    it->second = parseSettings(*text, path);
+  else if (!error.empty())
+    qv::logTagged("SETTINGS", "%s: %s; using the built-in settings", path.c_str(), error.c_str());
+  return it->second;
+}
+
+}  // namespace
+
 AnalyticsSettings analyticsSettings() {
-  const std::string path = qv::files::writablePath() + kSettingsFileName;
-  std::map<std::string, std::string> settings;
-  if (auto text = qv::files::readText(path)) settings = parseSettings(*text, path);
+  const auto& settings = settingsAt(qv::files::writablePath() + kSettingsFileName);
   AnalyticsSettings result{valueOr(settings, kAnalyticsUrlSetting, kDefaultAnalyticsUrl),
                            valueOr(settings, kAnalyticsTrackingIdSetting, kDefaultAnalyticsTrackingId)};
   if (!analyticsUrlOverride().empty()) result.collectionUrl = analyticsUrlOverride();

@@ -1,7 +1,9 @@
 #pragma once
-// Deployment settings, read from "settings.txt" in the writable directory: one "key = value" a line,
-// '#' starts a comment. A missing file or key gives the built-in default; a malformed line is logged
-// and skipped. The host may override the analytics collection URL (the runner's --analytics).
+// Deployment settings, read from "settings.txt" in the writable directory at their first use: one
+// "key = value" a line, '#' starts a comment. Only a regular file of at most 64 KB is read; anything
+// else is logged and the defaults hold. A missing file or key gives the built-in default; a malformed
+// line is logged and skipped. The host may override the analytics collection URL (the runner's
+// --analytics).
 
 #include <map>
 #include <string>

@@ -1,6 +1,13 @@
 #include "engine/base/FileUtils.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -77,6 +84,40 @@ std::string writablePath() {
   fs::create_directories(writable(), ec);
   if (ec) logTagged("FILES", "cannot create writable directory %s: %s", writable().c_str(), ec.message().c_str());
   return writable();
+}
+
+std::optional<std::string> readSmallFile(const std::string& path, size_t maxBytes, std::string& error) {
+  error.clear();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno != ENOENT) error = std::strerror(errno);
+    return std::nullopt;
+  }
+  std::optional<std::string> text;
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    error = "not a regular file";
+  } else if (uint64_t(info.st_size) > maxBytes) {
+    error = "larger than " + std::to_string(maxBytes) + " bytes";
+  } else {
+    // The file may grow while it is read: one byte past the limit tells.
+    std::string bytes(maxBytes + 1, '\0');
+    size_t got = 0;
+    for (ssize_t n; got < bytes.size() && (n = ::read(fd, bytes.data() + got, bytes.size() - got)) != 0;) {
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        error = std::strerror(errno);
+        break;
+      }
+      got += size_t(n);
+    }
+    if (got > maxBytes)
+      error = "larger than " + std::to_string(maxBytes) + " bytes";
+    else if (error.empty())
+      text = bytes.substr(0, got);
+  }
+  ::close(fd);
+  return text;
 }
 
 std::optional<std::string> readText(const std::string& path) {

@@ -26,6 +26,9 @@ std::string writablePath();
 std::string defaultWritablePath();
 
 std::optional<std::string> readText(const std::string& path);
+// The bytes of a regular file of at most `maxBytes`, read without ever blocking on a FIFO or device;
+// nothing otherwise, with the reason in `error` ("" when there is no file at all).
+std::optional<std::string> readSmallFile(const std::string& path, size_t maxBytes, std::string& error);
 bool exists(const std::string& path);
 
 }  // namespace qv::files
