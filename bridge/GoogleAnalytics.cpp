@@ -1,5 +1,6 @@
 #include "bridge/GoogleAnalytics.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/Settings.h"
@@ -10,6 +11,8 @@ constexpr const char* kAppName = "Quavelle";
 constexpr const char* kAppId = "com.vornakit.quavelle";
 constexpr const char* kAppVersion = "1.0.0";
 constexpr const char* kRequestTag = "POST test1";
+constexpr int kMaxHitsInFlight = 4;
+constexpr size_t kMaxPrintedBody = 1024;
 
 struct HitParameter {
   const char* key;
@@ -28,7 +31,7 @@ std::string collectEndpoint(std::string url) {
 
 std::string analyticsHitUrl(const char* screenName, int width, int height) {
   const AnalyticsSettings settings = analyticsSettings();
-  // The service reads the parameters in this order; values go in as they are.
+  // The service reads the parameters in this order; values are escaped, so none can add a parameter.
   const HitParameter parameters[] = {
       {"v", "1"},
       {"ul", "en-us"},
@@ -52,7 +55,7 @@ std::string analyticsHitUrl(const char* screenName, int width, int height) {
     url += separator;
     url += p.key;
     url += '=';
-    url += p.value;
+    url += qv::escapeUrlComponent(p.value);
     separator = '&';
   }
   return url;
@@ -60,6 +63,11 @@ std::string analyticsHitUrl(const char* screenName, int width, int height) {
 
 void GoogleAnalytics::call_google_analytics(const char* screenName) {
   if (analyticsOff()) return;
+  // A service that never answers must not gather hits, and their threads, without end.
+  if (const int inFlight = qv::HttpClient::getInstance()->inFlight(); inFlight >= kMaxHitsInFlight) {
+    qv::log("analytics: %d hits still in flight; hit \"%s\" dropped", inFlight, screenName);
+    return;
+  }
   const qv::Size win = qv::Director::getInstance()->getWinSize();
   qv::HttpRequest request;
   request.method = qv::HttpMethod::Get;
@@ -85,7 +93,16 @@ void GoogleAnalytics::onHttpRequestCompleted(qv::Node* /*sender*/, const qv::Htt
     return;
   }
   std::fputs("Http Test, dump data: ", stdout);
-  std::fwrite(response->data.data(), 1, response->data.size(), stdout);
+  const size_t shown = std::min(response->data.size(), kMaxPrintedBody);
+  // Control bytes are written as \xNN, so a body cannot drive the terminal it lands on.
+  for (size_t i = 0; i < shown; ++i) {
+    const auto c = static_cast<unsigned char>(response->data[i]);
+    if (c < 0x20 || c == 0x7f)
+      std::printf("\\x%02x", c);
+    else
+      std::fputc(c, stdout);
+  }
+  if (shown < response->bodySize) std::printf("... (%zu bytes in all)", response->bodySize);
   std::fputc('\n', stdout);
   std::fflush(stdout);
 }

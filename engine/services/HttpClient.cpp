@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -12,6 +13,7 @@
 #include <utility>
 #include <unordered_map>
 
+#include "engine/base/BoundedRecord.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThread.h"
 
@@ -27,7 +29,17 @@ const char* httpMethodName(HttpMethod method) {
   return "GET";
 }
 
+std::string escapeUrlComponent(const std::string& text) {
+  char* escaped = curl_easy_escape(nullptr, text.data(), int(text.size()));
+  if (!escaped) return {};
+  std::string out = escaped;
+  curl_free(escaped);
+  return out;
+}
+
 namespace {
+
+constexpr int kMaxConnections = 8;
 
 struct Transfer {
   HttpRequest request;
@@ -35,6 +47,7 @@ struct Transfer {
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
   std::vector<char> body;
+  size_t bodySize = 0;
   char error[CURL_ERROR_SIZE] = {};
   CURLcode result = CURLE_OK;
 
@@ -44,10 +57,14 @@ struct Transfer {
   }
 };
 
+// Keeps the first kMaxKeptBody bytes and counts the rest: a body of any size costs bounded memory.
 size_t collectBody(char* data, size_t size, size_t count, void* user) {
-  auto* body = static_cast<std::vector<char>*>(user);
-  body->insert(body->end(), data, data + size * count);
-  return size * count;
+  auto* t = static_cast<Transfer*>(user);
+  const size_t n = size * count;
+  const size_t kept = std::min(n, kMaxKeptBody - std::min(kMaxKeptBody, t->body.size()));
+  t->body.insert(t->body.end(), data, data + kept);
+  t->bodySize += n;
+  return n;
 }
 
 // Configures the easy handle; anything but CURLE_OK means libcurl refused the request.
@@ -60,7 +77,9 @@ CURLcode configure(Transfer& t) {
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, collectBody);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, &t.body);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+  // A resolver still waiting on a host that does not answer is left behind, not waited for, at exit.
+  curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, long(t.connectTimeout * 1000));
   curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, long(t.totalTimeout * 1000));
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -103,7 +122,11 @@ struct HttpClient::Worker {
   CURLM* multi = curl_multi_init();
   std::thread thread;
 
-  Worker() { thread = std::thread([this] { run(); }); }
+  Worker() {
+    // Transfers past this wait their turn before they even resolve, so threads and sockets stay few.
+    curl_multi_setopt(multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, long(kMaxConnections));
+    thread = std::thread([this] { run(); });
+  }
   ~Worker() {
     {
       std::lock_guard lock(mutex);
@@ -206,6 +229,7 @@ void HttpClient::deliver(uint64_t key) {
   if (t->easy) curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &response.statusCode);
   if (!response.succeeded) response.errorBuffer = t->error;
   response.data = std::move(t->body);
+  response.bodySize = t->bodySize;
   if (t->request.onResponse) t->request.onResponse(response);
 }
 
@@ -219,7 +243,7 @@ HttpClient::HttpClient() { curl_global_init(CURL_GLOBAL_DEFAULT); }
 HttpClient::~HttpClient() { shutdown(); }
 
 void HttpClient::send(HttpRequest request) {
-  records_.push_back({request.method, request.url, request.tag});
+  appendRecord(records_, Record{request.method, request.url, request.tag});
   if (!worker_) worker_ = std::make_unique<Worker>();
   auto t = std::make_unique<Transfer>();
   t->request = std::move(request);

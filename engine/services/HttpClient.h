@@ -1,6 +1,7 @@
 #pragma once
-// The HTTP client. send() returns at once; transfers run on one worker thread (libcurl, many at a time,
-// none retried) with bounded connect and total timeouts. Every response, including a refused connection,
+// The HTTP client. send() returns at once; transfers run on one worker thread (libcurl, up to eight at a
+// time, the others queued, none retried) with bounded connect and total timeouts; shutdown() cuts them
+// at once, even those still resolving their host. Every response, including a refused connection,
 // a timeout or a malformed URL, is delivered on the main thread during a later frame through
 // postToMainThread, never inside send(). The request's target stays referenced until its
 // response has been delivered (or the client shut down), so a screen may go away meanwhile.
@@ -27,8 +28,15 @@ struct HttpResponse {
   // malformed requests, with the reason in errorBuffer.
   bool succeeded = false;
   std::string errorBuffer;
-  std::vector<char> data;  // the body bytes
+  std::vector<char> data;  // the body's first kMaxKeptBody bytes
+  size_t bodySize = 0;     // the body's bytes in all
 };
+
+// How much of a response body is kept; the rest is counted and dropped.
+inline constexpr size_t kMaxKeptBody = 64 * 1024;
+
+// `text` with every byte but letters, digits and "-._~" percent-encoded, for a URL's query value.
+std::string escapeUrlComponent(const std::string& text);
 
 struct HttpRequest {
   HttpMethod method = HttpMethod::Get;

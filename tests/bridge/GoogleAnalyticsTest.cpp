@@ -108,6 +108,39 @@ TEST_F(GoogleAnalyticsTest, TrackingIdAndHostComeFromTheSettingsFile) {
             0u);
 }
 
+TEST_F(GoogleAnalyticsTest, ValuesAreEscapedSoNoneAddsAParameter) {
+  dataDir().write(kSettingsFileName, "analytics_tracking_id = X&cd=HACKED\n");
+  const std::string url = analyticsHitUrl("QVLE Main/Screen?", 1024, 768);
+  EXPECT_NE(url.find("&tid=X%26cd%3DHACKED&"), std::string::npos) << url;
+  EXPECT_NE(url.find("&cid=QuavelleX%26cd%3DHACKED&"), std::string::npos) << url;
+  EXPECT_NE(url.find("&cd=QVLE%20Main%2FScreen%3F&"), std::string::npos) << url;
+  size_t parameters = 0;
+  for (char c : url) parameters += c == '&';
+  EXPECT_EQ(parameters, 14u);
+}
+
+TEST_F(GoogleAnalyticsTest, AHugeBodyIsKeptAndPrintedOnlyInPart) {
+  const std::string body = "\x1b[2J" + std::string(3 * qv::kMaxKeptBody, 'a');
+  HttpTestServer server([&](const HttpTestServer::Received&) { return HttpTestServer::Reply{200, body}; });
+  setAnalyticsUrl(server.url(""));
+  sender()->call_google_analytics("QVLE_Main_Screen");
+  const std::string out = deliver();
+  EXPECT_EQ(out.rfind("Http Test, dump data: \\x1b[2Jaaa", 0), 0u) << out.substr(0, 40);
+  EXPECT_LT(out.size(), 1200u);
+  EXPECT_NE(out.find("... (" + std::to_string(body.size()) + " bytes in all)\n"), std::string::npos);
+}
+
+TEST_F(GoogleAnalyticsTest, HitsBeyondFourInFlightAreDroppedWithALogLine) {
+  HttpTestServer server([](const HttpTestServer::Received&) { return HttpTestServer::Reply{200, "", true}; });
+  setAnalyticsUrl(server.url(""));
+  qv::logcapture::clear();
+  GoogleAnalytics* analytics = sender();
+  for (int i = 0; i < 6; ++i) analytics->call_google_analytics("QVLE_Main_Screen");
+  EXPECT_EQ(qv::HttpClient::getInstance()->inFlight(), 4);
+  EXPECT_EQ(logCount("analytics: 4 hits still in flight; hit \"QVLE_Main_Screen\" dropped"), 2);
+  qv::HttpClient::getInstance()->shutdown();
+}
+
 TEST_F(GoogleAnalyticsTest, SenderIsAnInvisibleTouchLayer) {
   GoogleAnalytics* analytics = GoogleAnalytics::create();
   EXPECT_TRUE(analytics->isTouchEnabled());
