@@ -1,10 +1,13 @@
 #include "engine/media/Image.h"
 
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/base/Log.h"
@@ -58,13 +61,18 @@ void warn(png_structp, png_const_charp) {}
 }  // namespace
 
 PngWriter::PngWriter(const std::string& path, int width, int height)
-    : path_(path), partial_(path + ".part"), width_(width), height_(height) {
+    : path_(path), partial_(path + ".part-XXXXXX"), width_(width), height_(height) {
   if (width <= 0 || height <= 0) {
     fail("no pixels");
     return;
   }
-  file_ = std::fopen(partial_.c_str(), "wb");
+  // A fresh file of a name nobody could plant a link at beforehand; renamed over `path`, it replaces a
+  // link there instead of writing through it.
+  const int fd = mkstemp(partial_.data());
+  if (fd >= 0) fchmod(fd, 0644);
+  file_ = fd >= 0 ? fdopen(fd, "wb") : nullptr;
   if (!file_) {
+    if (fd >= 0) ::close(fd);
     fail(std::strerror(errno));
     return;
   }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <random>
 
 #include "engine/base/AssetManifest.h"
@@ -47,7 +48,7 @@ TEST(PngTest, UnfinishedOrUnwritablePicturesLeaveNoFileBehind) {
     EXPECT_FALSE(writer.finish());  // two rows short
   }
   EXPECT_EQ(qv::image::loadPng(dir / "p.png")->rgba, old.rgba);
-  EXPECT_FALSE(std::filesystem::exists(dir / "p.png.part"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "only p.png";
   EXPECT_FALSE(qv::image::savePng(dir / "missing/p.png", old));
   EXPECT_FALSE(qv::image::savePng(dir / "empty.png", {0, 0, {}}));
   EXPECT_FALSE(std::filesystem::exists(dir / "empty.png"));
