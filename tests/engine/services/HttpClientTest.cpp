@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cstdlib>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -190,6 +192,19 @@ TEST_F(HttpClientTest, ManyRequestsInFlightWithMethodsHeadersAndBodies) {
   EXPECT_EQ(dump[0], nlohmann::json({{"method", "GET"}, {"url", server.url("/get?n=0")}, {"tag", "get 0"}}));
   EXPECT_EQ(dump[kGets], nlohmann::json({{"method", "POST"}, {"url", server.url("/post")}, {"tag", "post"}}));
   EXPECT_EQ(qv::services::dumpHttp(), nlohmann::json::array());
+}
+
+TEST(HttpClientExitTest, ShutdownCutsATransferThatIsStillResolvingItsHost) {
+  qvtest::TempDir dir;
+  const std::string report = dir / "resolver.txt";
+  const std::string command = "ASAN_OPTIONS=verify_asan_link_order=0 LD_PRELOAD=" QV_SLOW_RESOLVER
+                              " QVTEST_RESOLVER_REPORT=" + report + " " QV_HTTP_EXIT_PROBE
+                              " http://hits.unresolvable.test/collect";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  int waiting = -1, most = -1;
+  std::istringstream(qvtest::readFile(report)) >> waiting >> most;
+  EXPECT_EQ(most, 1) << "the request reached the resolver";
+  EXPECT_EQ(waiting, 1) << "the process ended without waiting for the resolver";
 }
 
 TEST_F(HttpClientTest, MalformedUrlIsReportedThroughTheCallbackToo) {
