@@ -76,7 +76,7 @@ void Texture::Stale::add(int ax0, int ay0, int ax1, int ay1) {
 
 void Texture::touch() {
   ++version_;
-  premultipliedStale_.whole = coverageStale_.whole = true;
+  premultipliedStale_.whole = coverageStale_.whole = runsStale_.whole = true;
 }
 
 void Texture::touch(int x0, int y0, int x1, int y1) {
@@ -85,6 +85,7 @@ void Texture::touch(int x0, int y0, int x1, int y1) {
   y0 = std::clamp(y0, 0, height_), y1 = std::clamp(y1, 0, height_);
   premultipliedStale_.add(x0, y0, x1, y1);
   coverageStale_.add(x0, y0, x1, y1);
+  runsStale_.add(x0, y0, x1, y1);
 }
 
 const std::vector<uint8_t>& Texture::premultiplied() const {
@@ -184,6 +185,44 @@ const std::vector<uint32_t>& Texture::alphaQuads() const {
     alphaVersion_ = version_;
   }
   return alphaQuads_;
+}
+
+const std::vector<int32_t>& Texture::alphaRuns() const {
+  Stale& stale = runsStale_;
+  const size_t perRow = size_t(2 * (kRunsPerRow + 1));
+  int from = stale.y0, to = stale.y1;
+  if (stale.whole) {
+    alphaRuns_.assign(perRow * size_t(height_), 0);
+    from = 0, to = height_;
+  } else if (stale.x0 >= stale.x1) {
+    return alphaRuns_;
+  }
+  // Gaps narrower than this are not worth a separate run: a vector kernel draws eight pixels at once.
+  constexpr int kMinGap = 8;
+  for (int y = from; y < to; ++y) {
+    const uint8_t* row = &rgba_[size_t(y) * size_t(width_) * 4];
+    int32_t* runs = &alphaRuns_[size_t(y) * perRow];
+    int count = 0;
+    for (int x = 0; x < width_;) {
+      if (row[x * 4 + 3] == 0) {
+        ++x;
+        continue;
+      }
+      int last = x;
+      while (last + 1 < width_ && row[(last + 1) * 4 + 3] != 0) ++last;
+      int32_t* prev = runs + 2 * count;
+      if (count > 0 && (x - prev[1] <= kMinGap || count == kRunsPerRow)) {
+        prev[1] = last;
+      } else {
+        ++count;
+        runs[2 * count] = x, runs[2 * count + 1] = last;
+      }
+      x = last + 1;
+    }
+    runs[0] = count;
+  }
+  stale.clear();
+  return alphaRuns_;
 }
 
 Texture* Texture::createCheckerboard(int width, int height, std::string name) {

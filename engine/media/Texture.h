@@ -50,6 +50,12 @@ class Texture : public Ref {
   // Per texel the alphas of its 2x2 neighbourhood (x, y), (x, y+1), (x+1, y), (x+1, y+1) as four bytes:
   // erasers, which need only coverage, sample it with one load a pixel.
   const std::vector<uint32_t>& alphaQuads() const;
+  // Per texel row, where its alpha is not zero: kRunsPerRow + 1 pairs of texel columns a row, the first
+  // pair (runs, unused) then runs [first, last], inclusive, in increasing order. Conservative: short gaps,
+  // and runs past the last slot, are merged into their neighbours. Draws whose transparent texels change
+  // nothing skip the columns between runs.
+  static constexpr int kRunsPerRow = 4;
+  const std::vector<int32_t>& alphaRuns() const;
 
  private:
   int width_ = 0, height_ = 0;
@@ -64,11 +70,12 @@ class Texture : public Ref {
     void add(int ax0, int ay0, int ax1, int ay1);
     void clear() { *this = Stale{false}; }
   };
-  mutable Stale premultipliedStale_, coverageStale_;
+  mutable Stale premultipliedStale_, coverageStale_, runsStale_;
   mutable std::vector<uint8_t> premultiplied_;
   mutable size_t translucent_ = 0;  // texels with alpha below 255, counted with premultiplied_
   mutable bool opaque_ = false;
   mutable std::vector<uint32_t> alphaQuads_;
+  mutable std::vector<int32_t> alphaRuns_;
   mutable Coverage coverage_{};
   mutable uint64_t alphaVersion_ = ~uint64_t(0);
 };

@@ -218,6 +218,8 @@ void SoftwareRenderer::drawTexels(const Texture& texture, int x0, int y0, int x1
     source.pixels = px.data() + origin;
     source.size = px.size() - origin;
     source.border = whole ? b : 0;
+    source.alphaRuns = texture.alphaRuns().data();
+    source.runsPerRow = Texture::kRunsPerRow;
   }
   // The neighbourhood index of vector erasers is 16-bit.
   if (paint.kind == raster::CombineKind::Erase && whole && texture.width() < 30000 && texture.height() < 30000) {

@@ -241,12 +241,23 @@ struct Draw::Work {
   uint32_t color = 0;
   // Scaled draws: the columns any row covers, their taps, and the texels their rows blend.
   Range cols{1, 0};
+  std::vector<Tap> taps;
   std::vector<ColumnGroup> groups;
   int lo = 0, hi = 0;
+  // Whether the draw skips pixels that sample only transparent texels: the source marks where its
+  // texels are not transparent, and the paint leaves the target as it is under a zero source.
+  bool skipsClear = false;
+  static constexpr int kMaxRuns = 8;
 
   Work(Kind k, const Target& t, const Source& s, const Map& map, const Paint& p, const Kernels& ks,
        const Region& r)
-      : kind(k), target(t), source(s), m(map), paint(p), kernels(ks), region(r) {}
+      : kind(k), target(t), source(s), m(map), paint(p), kernels(ks), region(r) {
+    skipsClear = s.alphaRuns && s.runsPerRow > 0 && s.runsPerRow <= kMaxRuns &&
+                 (p.kind == CombineKind::Over || p.kind == CombineKind::Add);
+  }
+
+  // The runs of texel row y: the count, then inclusive [first, last] pairs.
+  const int32_t* runsOf(int y) const { return source.alphaRuns + size_t(y) * size_t(2 * (source.runsPerRow + 1)); }
 
   void affine(Range band) const {
     const Linear s(m.tx - 0.5, m.a, m.c), t(m.ty - 0.5, m.b, m.d);
@@ -285,14 +296,25 @@ struct Draw::Work {
         for (int k = 0; k < count; ++k) std::memcpy(&mirrored[k], texels - 4 * k, 4);
         texels = reinterpret_cast<const uint8_t*>(mirrored);
       }
-      kernels.combine(paint, reinterpret_cast<const uint32_t*>(texels), rowAt(target, py, r.first), count);
+      auto draw = [&](Range k) {
+        kernels.combine(paint, reinterpret_cast<const uint32_t*>(texels) + k.first,
+                        rowAt(target, py, r.first + k.first), k.count());
+      };
+      if (!skipsClear) return draw(Range{0, count - 1});
+      // Pixel k takes texel sx + step * k: each run of the texel row gives one range of pixels.
+      const int32_t* runs = runsOf(ty);
+      for (int i = 1; i <= runs[0]; ++i) {
+        const int a = runs[2 * i], b = runs[2 * i + 1];
+        const Range k = (step > 0 ? Range{a - sx, b - sx} : Range{sx - b, sx - a}) & Range{0, count - 1};
+        if (!k.empty()) draw(k);
+      }
     });
   }
 
   // Scaled (not rotated): the column taps are the same on every row, and each row blends two source
   // rows first when it falls between them.
   void planScaled() {
-    std::vector<Tap> taps(size_t(cols.count()));
+    taps.resize(size_t(cols.count()));
     for (int px = cols.first; px <= cols.last; ++px)
       taps[size_t(px - cols.first)] = makeTap(toFixed(m.a * px + m.tx), source.x0, source.x1);
     groups = planColumns(taps);
@@ -300,26 +322,76 @@ struct Draw::Work {
     hi = second(taps.front().i > taps.back().i ? taps.front() : taps.back(), source.x1);
   }
 
+  // The columns of `cols` whose tap pairs reach texels a..b: the taps move one way along the row.
+  Range columnsReaching(int a, int b) const {
+    const bool rising = taps.front().i <= taps.back().i;
+    auto before = [&](const Tap& t) { return rising ? t.i < a - 1 : t.i > b; };
+    auto within = [&](const Tap& t) { return rising ? t.i <= b : t.i >= a - 1; };
+    const auto first = std::partition_point(taps.begin(), taps.end(), before);
+    const auto end = std::partition_point(first, taps.end(), within);
+    return Range{cols.first + int(first - taps.begin()), cols.first + int(end - taps.begin()) - 1};
+  }
+
+  // The pieces of a scaled row worth drawing, each from the start of its group of eight columns, in
+  // order and apart: all of `r`, or only the columns that reach texels that are not transparent on the
+  // source rows the row samples.
+  int piecesOf(Range r, const Tap& row, Range* out) const {
+    auto aligned = [&](Range k) {
+      return Range{cols.first + 8 * ((k.first - cols.first) / 8), std::min(cols.last, k.last)};
+    };
+    if (!skipsClear) {
+      out[0] = aligned(r);
+      return 1;
+    }
+    Range found[2 * kMaxRuns];
+    int n = 0;
+    for (int y : {row.i, second(row, source.y1)}) {
+      const int32_t* runs = runsOf(y);
+      for (int i = 1; i <= runs[0]; ++i) {
+        const Range k = columnsReaching(runs[2 * i], runs[2 * i + 1]) & r;
+        if (!k.empty()) found[n++] = aligned(k);
+      }
+      if (row.w == 0) break;
+    }
+    std::sort(found, found + n, [](Range x, Range y) { return x.first < y.first; });
+    int count = 0;
+    for (int i = 0; i < n; ++i) {
+      if (count > 0 && found[i].first <= out[count - 1].last + 1)
+        out[count - 1].last = std::max(out[count - 1].last, found[i].last);
+      else
+        out[count++] = found[i];
+    }
+    return count;
+  }
+
   void scaled(Range band) const {
     thread_local std::vector<uint8_t> blended;
     const size_t room = size_t(hi - lo + 1 + kReadAhead) * 4;
     if (blended.size() < room) blended.resize(room);
     region.forEachRow(band, [&](int py, Range r) {
-      // Whole groups of eight columns from the first the row needs; the extra ones lie where the source
-      // changes nothing.
-      const int firstGroup = (r.first - cols.first) / 8, lastColumn = std::min(cols.last, r.last);
-      const int from = cols.first + 8 * firstGroup, count = lastColumn - from + 1;
       const Tap row = makeTap(toFixed(m.d * py + m.ty), source.y0, source.y1);
-      const uint8_t* line = source.texel(0, row.i);
-      int bias = 0, readable = int((source.size - size_t(line - source.pixels)) / 4);
-      if (row.w != 0) {
-        kernels.lerpRows(source.texel(lo, row.i), source.texel(lo, second(row, source.y1)), row.w, blended.data(),
-                         (hi - lo + 1) * 4);
-        line = blended.data();
-        bias = lo;
-        readable = int(room / 4);
+      Range pieces[2 * kMaxRuns];
+      const int count = piecesOf(r, row, pieces);
+      for (int p = 0; p < count; ++p) {
+        // Whole groups of eight columns from the first the piece needs; the extra ones lie where the
+        // source changes nothing.
+        const Range piece = pieces[p];
+        const ColumnGroup* first = groups.data() + (piece.first - cols.first) / 8;
+        const ColumnGroup* last = groups.data() + (piece.last - cols.first) / 8;
+        const uint8_t* line = source.texel(0, row.i);
+        int bias = 0, readable = int((source.size - size_t(line - source.pixels)) / 4);
+        if (row.w != 0) {
+          // Only the texels the piece's taps read.
+          const int from = std::max(lo, std::min(first->base, last->base));
+          const int to = std::min(hi, std::max(first->base + first->reach, last->base + last->reach) - 1);
+          kernels.lerpRows(source.texel(from, row.i), source.texel(from, second(row, source.y1)), row.w,
+                           blended.data() + size_t(from - lo) * 4, (to - from + 1) * 4);
+          line = blended.data();
+          bias = lo;
+          readable = int(room / 4);
+        }
+        kernels.drawColumns(line, bias, readable, first, piece.count(), paint, rowAt(target, py, piece.first));
       }
-      kernels.drawColumns(line, bias, readable, groups.data() + firstGroup, count, paint, rowAt(target, py, from));
     });
   }
 

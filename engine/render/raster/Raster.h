@@ -40,6 +40,12 @@ struct Source {
   int quadStride = 0, quadBorder = 0;
   // Optionally, where sampling can give anything but transparency (texel coordinates): outside it the
   // draw is known to change nothing and is skipped. Bounds of x, y, x + y and x - y: an octagon.
+  // Optionally, per texel row of the whole texture, where its texels are not all transparent
+  // (Texture::alphaRuns): `runsPerRow` + 1 pairs a row, the run count then inclusive [first, last] columns.
+  // Only for sources whose transparent texels sample to zero, so draws that a zero source leaves
+  // unchanged may skip the target pixels between runs.
+  const int32_t* alphaRuns = nullptr;
+  int runsPerRow = 0;
   bool hasCoverage = false;
   double coverage[8] = {};  // min x, max x, min y, max y, min x + y, max x + y, min x - y, max x - y
   const uint8_t* texel(int x, int y) const { return pixels + ptrdiff_t(y) * stride + ptrdiff_t(x) * 4; }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -132,6 +133,56 @@ TEST(RasterKernelsTest, CoverageSkipsOnlyPixelsThatWouldNotChange) {
     qv::ReleasePool::instance().drain();
     ASSERT_EQ(clipped, plain) << "draw " << i;
   }
+}
+
+TEST(RasterKernelsTest, TransparentRunsSkipOnlyPixelsThatWouldNotChange) {
+  // Mostly transparent textures, a few short opaque or translucent runs a row (some rows more runs than a
+  // row keeps), drawn upright, scaled and turned with and without their row runs, by both kernel sets.
+  std::mt19937 rng(4242);
+  std::vector<uint8_t> background = noise(size_t(96) * 72 * 4, rng);
+  for (int i = 0; i < 600; ++i) {
+    RandomDraw d = randomDraw(rng, i * 2);  // whole textures
+    const int w = d.source.x1, h = d.source.y1;
+    std::uniform_int_distribution<int> runs(0, 7), at(0, w - 1), length(1, 6);
+    for (int y = 0; y < h; ++y) {
+      std::vector<bool> keep(size_t(w), false);
+      for (int k = runs(rng) - 2; k > 0; --k)
+        for (int x = at(rng), n = length(rng); n > 0 && x < w; --n, ++x) keep[size_t(x)] = true;
+      for (int x = 0; x < w; ++x)
+        if (!keep[size_t(x)]) std::fill_n(&d.texels[(size_t(y) * size_t(w) + size_t(x)) * 4], 4, uint8_t(0));
+    }
+    qv::Texture* t = qv::Texture::create(w, h, d.texels);
+    d.bordered = t->premultiplied();
+    const int b = qv::Texture::kBorder, stride = (w + 2 * b) * 4;
+    const size_t origin = size_t(b) * size_t(stride) + size_t(b) * 4;
+    d.source = {d.bordered.data() + origin, d.bordered.size() - origin, stride, 0, 0, w, h, b};
+    d.paint.kind = i % 3 == 0 ? CombineKind::Add : CombineKind::Over;
+    for (const Kernels* kernels : {&scalarKernels(), &bestKernels()}) {
+      std::vector<uint8_t> plain = background, skipped = background;
+      d.source.alphaRuns = nullptr;
+      drawTexels({plain.data(), 96, 72}, d.source, d.pixelToTexel, d.paint, *kernels);
+      d.source.alphaRuns = t->alphaRuns().data();
+      d.source.runsPerRow = qv::Texture::kRunsPerRow;
+      drawTexels({skipped.data(), 96, 72}, d.source, d.pixelToTexel, d.paint, *kernels);
+      ASSERT_EQ(skipped, plain) << "draw " << i << " kind " << int(d.paint.kind);
+    }
+    qv::ReleasePool::instance().drain();
+  }
+}
+
+TEST(RasterKernelsTest, TransparentRunsFollowChangedPixels) {
+  // A render target changes in a rectangle: its runs must be those of a texture made afresh.
+  std::mt19937 rng(5);
+  qv::Texture* t = qv::Texture::create(40, 30, std::vector<uint8_t>(size_t(40) * 30 * 4, 0));
+  EXPECT_EQ(t->alphaRuns()[0], 0);
+  for (const auto& [x0, y0, x1, y1] : {std::array{3, 4, 9, 6}, std::array{30, 0, 40, 30}, std::array{0, 10, 40, 11}}) {
+    std::vector<uint8_t>& px = t->mutablePixels();
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) px[(size_t(y) * 40 + size_t(x)) * 4 + 3] = uint8_t(rng() % 2 * 255);
+    t->touch(x0, y0, x1, y1);
+    EXPECT_EQ(t->alphaRuns(), qv::Texture::create(40, 30, px)->alphaRuns());
+  }
+  qv::ReleasePool::instance().drain();
 }
 
 TEST(RasterKernelsTest, RowLerpMatchesTheReference) {
