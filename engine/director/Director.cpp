@@ -5,6 +5,7 @@
 #include "engine/base/FrameClock.h"
 #include "engine/base/MainThread.h"
 #include "engine/base/ReleasePool.h"
+#include "engine/media/Texture.h"
 #include "engine/render/Renderer.h"
 
 namespace qv {
@@ -217,6 +218,7 @@ void Director::advance(double seconds) {
 
 void Director::renderNow() {
   if (!renderer_) return;
+  TextureCache::instance().decodePending();
   renderer_->beginFrame();
   if (running_) running_->visit(*renderer_, Affine::identity(), 255);
   renderer_->endFrame();

@@ -14,25 +14,52 @@
 
 namespace qv::image {
 
-std::optional<Pixels> loadPng(const std::string& path) {
-  png_image img;
+namespace {
+
+std::string failure(const char* what, const std::string& path, const char* why) {
+  return std::string(what) + " " + path + ": " + why;
+}
+
+// Opens the file and reads its header; `img` must be freed by the caller when this succeeds.
+bool beginRead(png_image& img, const std::string& path, std::string& error) {
   std::memset(&img, 0, sizeof img);
   img.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&img, path.c_str())) {
-    logTagged("IMAGE", "cannot read %s: %s", path.c_str(), img.message);
-    return std::nullopt;
-  }
+  if (png_image_begin_read_from_file(&img, path.c_str())) return true;
+  error = failure("cannot read", path, img.message);
+  return false;
+}
+
+}  // namespace
+
+std::optional<Pixels> readPngSize(const std::string& path, std::string& error) {
+  png_image img;
+  if (!beginRead(img, path, error)) return std::nullopt;
+  Pixels out{int(img.width), int(img.height), {}};
+  png_image_free(&img);
+  return out;
+}
+
+std::optional<Pixels> decodePng(const std::string& path, std::string& error) {
+  png_image img;
+  if (!beginRead(img, path, error)) return std::nullopt;
   img.format = PNG_FORMAT_RGBA;
   Pixels out;
   out.width = int(img.width);
   out.height = int(img.height);
   out.rgba.resize(PNG_IMAGE_SIZE(img));
   if (!png_image_finish_read(&img, nullptr, out.rgba.data(), 0, nullptr)) {
-    logTagged("IMAGE", "cannot decode %s: %s", path.c_str(), img.message);
+    error = failure("cannot decode", path, img.message);
     png_image_free(&img);
     return std::nullopt;
   }
   return out;
+}
+
+std::optional<Pixels> loadPng(const std::string& path) {
+  std::string error;
+  auto px = decodePng(path, error);
+  if (!px) logTagged("IMAGE", "%s", error.c_str());
+  return px;
 }
 
 bool savePng(const std::string& path, const Pixels& pixels) {

@@ -15,6 +15,10 @@ struct Pixels {
 };
 
 std::optional<Pixels> loadPng(const std::string& path);
+// The two halves of loadPng, which log nothing, so they may run on any thread: the size from the file's
+// header (no pixels), and the whole decode. On failure `error` says why, as loadPng logs it.
+std::optional<Pixels> readPngSize(const std::string& path, std::string& error);
+std::optional<Pixels> decodePng(const std::string& path, std::string& error);
 // Writes with alpha; false (and a logged error) when the file cannot be written.
 bool savePng(const std::string& path, const Pixels& pixels);
 

@@ -1,10 +1,12 @@
 #include "engine/media/Texture.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "engine/base/AssetManifest.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/base/WorkerPool.h"
 #include "engine/media/Image.h"
 
 namespace qv {
@@ -20,6 +22,54 @@ bool Texture::init(int width, int height, std::vector<uint8_t> rgba, std::string
   rgba_ = std::move(rgba);
   name_ = std::move(name);
   return true;
+}
+
+Texture* Texture::createPending(int width, int height, std::string path, std::string name) {
+  Texture* t = createAutoreleased<Texture>(0, 0, std::vector<uint8_t>{}, std::move(name));
+  t->width_ = width;
+  t->height_ = height;
+  t->pendingPath_ = std::move(path);
+  return t;
+}
+
+namespace {
+
+std::vector<uint8_t> checkerboard(int width, int height) {
+  std::vector<uint8_t> px(size_t(width) * size_t(height) * 4);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      bool dark = ((x / 16) + (y / 16)) % 2 == 0;
+      uint8_t* p = &px[(size_t(y) * width + x) * 4];
+      p[0] = dark ? 200 : 255;
+      p[1] = dark ? 0 : 255;
+      p[2] = dark ? 200 : 255;
+      p[3] = 255;
+    }
+  return px;
+}
+
+}  // namespace
+
+void Texture::settle(std::optional<image::Pixels> decoded, std::string error) const {
+  if (!isPending()) return;
+  if (decoded && (decoded->width != width_ || decoded->height != height_)) {
+    error = "cannot decode " + pendingPath_ + ": its size changed since its header was read";
+    decoded.reset();
+  }
+  if (decoded) {
+    rgba_ = std::move(decoded->rgba);
+  } else {
+    logTagged("IMAGE", "%s", error.c_str());
+    rgba_ = checkerboard(width_, height_);
+    placeholder_ = true;
+  }
+  pendingPath_.clear();
+}
+
+void Texture::decodeNow() const {
+  std::string error;
+  auto decoded = image::decodePng(pendingPath_, error);
+  settle(std::move(decoded), std::move(error));
 }
 
 namespace {
@@ -89,6 +139,7 @@ void Texture::touch(int x0, int y0, int x1, int y1) {
 }
 
 const std::vector<uint8_t>& Texture::premultiplied() const {
+  decodeIfPending();
   Stale& stale = premultipliedStale_;
   if (!stale.whole && stale.x0 >= stale.x1) return premultiplied_;
   const size_t stride = size_t(width_ + 2 * kBorder);
@@ -123,6 +174,7 @@ bool Texture::isOpaque() const {
 }
 
 const Texture::Coverage& Texture::coverage() const {
+  decodeIfPending();
   Stale& stale = coverageStale_;
   if (!stale.whole && stale.x0 < stale.x1) {
     // Coverage only has to hold all that could be drawn, so a small change grows it by its rectangle.
@@ -164,6 +216,7 @@ const Texture::Coverage& Texture::coverage() const {
 }
 
 const std::vector<uint32_t>& Texture::alphaQuads() const {
+  decodeIfPending();
   if (alphaVersion_ != version_) {
     // The alpha plane grown by one texel more than the border, so every neighbourhood is inside it.
     const int grow = kBorder + 1, w = width_ + 2 * grow, h = height_ + 2 * grow;
@@ -226,20 +279,13 @@ const std::vector<int32_t>& Texture::alphaRuns() const {
 }
 
 Texture* Texture::createCheckerboard(int width, int height, std::string name) {
-  std::vector<uint8_t> px(size_t(width) * size_t(height) * 4);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      bool dark = ((x / 16) + (y / 16)) % 2 == 0;
-      uint8_t* p = &px[(size_t(y) * width + x) * 4];
-      p[0] = dark ? 200 : 255;
-      p[1] = dark ? 0 : 255;
-      p[2] = dark ? 200 : 255;
-      p[3] = 255;
-    }
-  Texture* t = create(width, height, std::move(px), std::move(name));
+  Texture* t = create(width, height, checkerboard(width, height), std::move(name));
   t->placeholder_ = true;
   return t;
 }
+
+TextureCache::TextureCache() = default;
+TextureCache::~TextureCache() = default;
 
 TextureCache& TextureCache::instance() {
   static TextureCache cache;
@@ -255,7 +301,13 @@ Texture* TextureCache::addImage(const std::string& file) {
   if (Texture* t = find(file)) return t;
   Texture* texture = nullptr;
   if (auto path = files::resolveAsset(file)) {
-    if (auto px = image::loadPng(*path)) texture = Texture::create(px->width, px->height, std::move(px->rgba), file);
+    std::string error;
+    if (auto header = image::readPngSize(*path, error)) {
+      texture = Texture::createPending(header->width, header->height, *path, file);
+      pending_.emplace_back(texture);
+    } else {
+      logTagged("IMAGE", "%s", error.c_str());
+    }
   } else {
     logTagged("TEXTURE", "image not found: %s", file.c_str());
   }
@@ -267,7 +319,21 @@ Texture* TextureCache::addImage(const std::string& file) {
   return texture;
 }
 
+void TextureCache::decodePending() {
+  // A texture that only this list holds is not worth decoding; one already read has its pixels.
+  std::erase_if(pending_, [](const auto& t) { return !t->isPending() || t->referenceCount() == 1; });
+  if (pending_.empty()) return;
+  if (!workers_) workers_ = std::make_unique<WorkerPool>(int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)));
+  std::vector<std::optional<image::Pixels>> decoded(pending_.size());
+  std::vector<std::string> errors(pending_.size());
+  workers_->run(pending_.size(), [&](size_t i) { decoded[i] = image::decodePng(pending_[i]->pendingPath(), errors[i]); });
+  for (size_t i = 0; i < pending_.size(); ++i) pending_[i]->settle(std::move(decoded[i]), std::move(errors[i]));
+  pending_.clear();
+}
+
 void TextureCache::removeUnusedTextures() {
+  // One held by the cache and the waiting list alone is unused too.
+  std::erase_if(pending_, [](const auto& t) { return t->referenceCount() == 2; });
   std::erase_if(textures_, [](const auto& kv) { return kv.second->referenceCount() == 1; });
 }
 

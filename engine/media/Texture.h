@@ -1,32 +1,56 @@
 #pragma once
 // Textures: straight (not premultiplied) RGBA8 pixels, top row first, and the cache that loads them by
 // file name. A missing or undecodable image gives a checkerboard placeholder of the size the manifest
-// records for that name (64x64 otherwise), after one logged error.
+// records for that name (64x64 otherwise), after one logged error. A texture of a file knows its size
+// from the file's header at once and decodes its pixels when they are first needed, or before a frame
+// renders (TextureCache::decodePending), so building a scene reads only headers.
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
+#include "engine/media/Image.h"
 
 namespace qv {
+
+class WorkerPool;
 
 class Texture : public Ref {
  public:
   static Texture* create(int width, int height, std::vector<uint8_t> rgba, std::string name = {});
   static Texture* createCheckerboard(int width, int height, std::string name);
+  // A texture of the PNG file at `path` whose header gave its size; its pixels come later.
+  static Texture* createPending(int width, int height, std::string path, std::string name);
   bool init(int width, int height, std::vector<uint8_t> rgba, std::string name);
+
+  bool isPending() const { return !pendingPath_.empty(); }
+  const std::string& pendingPath() const { return pendingPath_; }
+  // Ends the wait with decoded pixels; when they are missing or of another size than the header said,
+  // `error` is logged and the texture becomes a checkerboard of its size.
+  void settle(std::optional<image::Pixels> decoded, std::string error) const;
 
   int width() const { return width_; }
   int height() const { return height_; }
   Size size() const { return Size(float(width_), float(height_)); }
   const std::string& name() const { return name_; }
-  bool isPlaceholder() const { return placeholder_; }
+  bool isPlaceholder() const {
+    decodeIfPending();
+    return placeholder_;
+  }
   // Four bytes a pixel, rows top to bottom.
-  const std::vector<uint8_t>& pixels() const { return rgba_; }
-  std::vector<uint8_t>& mutablePixels() { return rgba_; }
+  const std::vector<uint8_t>& pixels() const {
+    decodeIfPending();
+    return rgba_;
+  }
+  std::vector<uint8_t>& mutablePixels() {
+    decodeIfPending();
+    return rgba_;
+  }
   // Bumped whenever the pixels change, so renderers can cache derived data.
   uint64_t version() const { return version_; }
   void touch();
@@ -58,10 +82,17 @@ class Texture : public Ref {
   const std::vector<int32_t>& alphaRuns() const;
 
  private:
+  void decodeIfPending() const {
+    if (isPending()) decodeNow();
+  }
+  void decodeNow() const;
+
   int width_ = 0, height_ = 0;
-  std::vector<uint8_t> rgba_;
+  // Filled in when the pending decode ends, which any reader of the pixels may cause.
+  mutable std::vector<uint8_t> rgba_;
   std::string name_;
-  bool placeholder_ = false;
+  mutable std::string pendingPath_;
+  mutable bool placeholder_ = false;
   uint64_t version_ = 0;
   // Where a derived form no longer matches the pixels: everywhere, or inside a rectangle.
   struct Stale {
@@ -83,6 +114,8 @@ class Texture : public Ref {
 class TextureCache {
  public:
   static TextureCache& instance();
+  TextureCache();
+  ~TextureCache();  // ends the workers
   // The texture of an image file, loaded on first use.
   Texture* addImage(const std::string& file);
   Texture* find(const std::string& file) const;
@@ -92,9 +125,15 @@ class TextureCache {
   void removeAllTextures();
   void purge() { removeAllTextures(); }
   size_t size() const { return textures_.size(); }
+  // Decodes every texture still waiting for its pixels, in parallel on worker threads. Each result is
+  // handed over (and each failure logged) on this thread, in the order the textures were added, so the
+  // outcome does not depend on the number of threads.
+  void decodePending();
 
  private:
   std::unordered_map<std::string, RefPtr<Texture>> textures_;
+  std::vector<RefPtr<Texture>> pending_;  // in the order they were added
+  std::unique_ptr<WorkerPool> workers_;
 };
 
 }  // namespace qv
