@@ -241,6 +241,7 @@ const std::vector<uint32_t>& Texture::alphaQuads() const {
 }
 
 const std::vector<int32_t>& Texture::alphaRuns() const {
+  decodeIfPending();
   Stale& stale = runsStale_;
   const size_t perRow = size_t(2 * (kRunsPerRow + 1));
   int from = stale.y0, to = stale.y1;
