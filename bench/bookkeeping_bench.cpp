@@ -15,8 +15,11 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "BenchStats.h"
 
 namespace {
+
+using benchstats::median;
 
 using Clock = std::chrono::steady_clock;
 
@@ -25,12 +28,6 @@ constexpr int kTag = 7;
 std::map<std::string, std::map<int, std::vector<double>>>& samples() {
   static std::map<std::string, std::map<int, std::vector<double>>> s;
   return s;
-}
-
-double median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::nth_element(v.begin(), v.begin() + long(v.size() / 2), v.end());
-  return v[v.size() / 2];
 }
 
 // A fresh director running a scene of `count` animated sprites; returns the scene.

@@ -43,8 +43,12 @@
 #include "levels/makeup/MakeUp_View.h"
 #include "levels/spa/Spa_View.h"
 #include "toolkit/ParticleSetup.h"
+#include "BenchStats.h"
 
 namespace {
+
+using benchstats::median;
+using benchstats::samples;
 
 using Clock = std::chrono::steady_clock;
 using Step = std::function<void()>;
@@ -334,17 +338,6 @@ Session& posedLevel(const LevelFrame& frame) {
   Session& s = openLevel(frame);
   if (frame.pose) frame.pose(s.layer, s.step);
   return s;
-}
-
-std::map<std::string, std::vector<double>>& samples() {
-  static std::map<std::string, std::vector<double>> s;
-  return s;
-}
-
-double median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::nth_element(v.begin(), v.begin() + long(v.size() / 2), v.end());
-  return v[v.size() / 2];
 }
 
 template <class Fn>

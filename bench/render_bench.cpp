@@ -20,15 +20,19 @@
 #include <memory>
 #include <random>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/Engine.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "PixmanRenderer.h"
+#include "BenchStats.h"
 
 namespace {
+
+using benchstats::median;
+using benchstats::samples;
+using benchstats::fastest;
 
 using qvbench::PixmanRenderer;
 
@@ -119,20 +123,6 @@ Engine& engine() {
   static Engine e;
   return e;
 }
-
-std::unordered_map<std::string, std::vector<double>>& samples() {
-  static std::unordered_map<std::string, std::vector<double>> s;
-  return s;
-}
-
-double median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::nth_element(v.begin(), v.begin() + long(v.size() / 2), v.end());
-  return v[v.size() / 2];
-}
-
-// The fastest run: what the code costs when the machine is quiet.
-double fastest(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
 
 // Runs `frame` once per iteration, timing each for the summary.
 template <class Fn>

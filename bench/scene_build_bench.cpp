@@ -21,8 +21,12 @@
 #include "frontend/level_select.h"
 #include "hosts/headless/SharedFiles.h"
 #include "levels/LevelScenes.h"
+#include "BenchStats.h"
 
 namespace {
+
+using benchstats::median;
+using benchstats::samples;
 
 using Clock = std::chrono::steady_clock;
 
@@ -39,17 +43,6 @@ const Screen kScreens[] = {
     {"spa", 1, [] { return levelScene(1); }},          {"makeup", 2, [] { return levelScene(2); }},
     {"dressup", 3, [] { return levelScene(3); }},      {"hidden", 4, [] { return levelScene(4); }},
 };
-
-std::map<std::string, std::vector<double>>& samples() {
-  static std::map<std::string, std::vector<double>> s;
-  return s;
-}
-
-double median(std::vector<double> v) {
-  if (v.empty()) return 0;
-  std::nth_element(v.begin(), v.begin() + long(v.size() / 2), v.end());
-  return v[v.size() / 2];
-}
 
 // A fresh game on a first launch, rendering every frame into `renderer`.
 void launch(qv::SoftwareRenderer& renderer) {

@@ -86,26 +86,6 @@ class FrontEndTest : public GameTest {
   }
   static qv::TransitionFade* transition() { return dynamic_cast<qv::TransitionFade*>(director()->getRunningScene()); }
 
-  // The Java methods called since the last look, by name.
-  static std::vector<std::string> javaMethods() {
-    std::vector<std::string> names;
-    for (const qv::jni::Call& call : qv::jni::takeCalls()) names.push_back(call.methodName);
-    return names;
-  }
-  // Screen names of the analytics hits sent since the last look.
-  static std::vector<std::string> screenHits() {
-    std::vector<std::string> names;
-    for (const auto& record : qv::HttpClient::getInstance()->takeRecords()) {
-      const auto at = record.url.find("&cd=");
-      if (at == std::string::npos) continue;
-      const auto end = record.url.find('&', at + 4);
-      names.push_back(record.url.substr(at + 4, end - at - 4));
-    }
-    return names;
-  }
-  // Sound files started since the last look.
-  static std::vector<std::string> played() { return audio()->takePlayed(); }
-
  private:
   void arrived() { arrival_ = director()->getTime(); }
   static void clearRecords() {

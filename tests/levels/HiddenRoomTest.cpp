@@ -129,20 +129,8 @@ TEST_F(HiddenRoomTest, BackCancelsEveryPendingStepOfTheLevel) {
 // The level's files taken away one by one: each leaves a log line and a
 // stand-in, and the search still ends with the popup.
 TEST_F(HiddenRoomTest, MissingFilesLeaveStandInsAndTheLevelPlays) {
-  const std::vector<std::string> roots = qv::files::assetRoots();
-  ASSERT_FALSE(roots.empty());
-  TempDir partial;
-  const std::vector<std::string> missing = {"lavel_01_boject_main_5.png", "level_01_Bubuls.png",
-                                            "object tap sparkle.mp3", "RoundParticleWhenPowerApply.plist",
-                                            "Level_1_Good-jaob.png"};
-  for (const auto& entry : std::filesystem::directory_iterator(roots.front()))
-    if (std::none_of(missing.begin(), missing.end(), [&](const auto& file) {
-          // Sounds are found by their name without the extension.
-          return std::filesystem::path(file).stem() == entry.path().stem();
-        }))
-      std::filesystem::create_symlink(entry.path(), std::filesystem::path(partial.path()) / entry.path().filename());
-  qv::files::setAssetRoots({partial.path()});
-  qv::TextureCache::instance().purge();
+  withoutAssets({"lavel_01_boject_main_5.png", "level_01_Bubuls.png", "object tap sparkle.mp3",
+                 "RoundParticleWhenPowerApply.plist", "Level_1_Good-jaob.png"});
 
   startPlaying();
   EXPECT_TRUE(object(5)->getTexture()->isPlaceholder());
@@ -150,8 +138,6 @@ TEST_F(HiddenRoomTest, MissingFilesLeaveStandInsAndTheLevelPlays) {
   advance(kFindPause);  // a hint locks touches as long as a find does
   findInOrder(1, 38);
   advance(1.1);
-  qv::files::setAssetRoots(roots);
-  qv::TextureCache::instance().purge();
 
   EXPECT_NE(find("completeLayer"), nullptr);
   EXPECT_TRUE(logged("TEXTURE: image not found: lavel_01_boject_main_5.png"));

@@ -10,6 +10,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,6 +34,10 @@ struct Device {
 class LevelTest : public GameTest {
  public:
   void TearDown() override {
+    if (!fullPack_.empty()) {
+      qv::files::setAssetRoots(fullPack_);
+      qv::TextureCache::instance().purge();
+    }
     // The levels' analytics hits may still be in flight; the transfers end
     // before the director does.
     qv::HttpClient::getInstance()->shutdown();
@@ -136,23 +142,19 @@ class LevelTest : public GameTest {
     frame();
   }
 
-  // What happened since the level entered or since the last look.
-  static std::vector<std::string> played() { return audio()->takePlayed(); }
-  static std::vector<std::string> javaMethods() {
-    std::vector<std::string> names;
-    for (const qv::jni::Call& call : qv::jni::takeCalls()) names.push_back(call.methodName);
-    return names;
-  }
-  // Screen names of the analytics hits sent.
-  static std::vector<std::string> screenHits() {
-    std::vector<std::string> names;
-    for (const auto& record : qv::HttpClient::getInstance()->takeRecords()) {
-      const auto at = record.url.find("&cd=");
-      if (at == std::string::npos) continue;
-      const auto end = record.url.find('&', at + 4);
-      names.push_back(record.url.substr(at + 4, end - at - 4));
-    }
-    return names;
+  // A pack holding every file of the current one but `missing` (sounds match by name without their
+  // extension), in use until the test ends; textures already loaded are dropped.
+  void withoutAssets(const std::vector<std::string>& missing) {
+    const std::vector<std::string> roots = qv::files::assetRoots();
+    ASSERT_FALSE(roots.empty());
+    for (const auto& entry : std::filesystem::directory_iterator(roots.front()))
+      if (std::none_of(missing.begin(), missing.end(),
+                       [&](const auto& file) { return std::filesystem::path(file).stem() == entry.path().stem(); }))
+        std::filesystem::create_symlink(entry.path(),
+                                        std::filesystem::path(partialPack_.path()) / entry.path().filename());
+    fullPack_ = roots;
+    qv::files::setAssetRoots({partialPack_.path()});
+    qv::TextureCache::instance().purge();
   }
 
  private:
@@ -168,6 +170,8 @@ class LevelTest : public GameTest {
 
   qv::Layer* level_ = nullptr;
   double arrival_ = 0;
+  TempDir partialPack_;
+  std::vector<std::string> fullPack_;
 };
 
 }  // namespace qvtest

@@ -29,7 +29,7 @@ class MakeUpTest : public LevelTest {
   MakeUp_View* view() const { return level<MakeUp_View>(); }
   qv::Sprite* tool(int t) const { return view()->toolSprites[size_t(t)]; }
   qv::Sprite* thumb(int t, int i) const { return view()->thumbSprites[size_t(t)][size_t(i)]; }
-  static const makeup::Tool& spec(int t) { return makeup::kTools[size_t(t)]; }
+  static const makeup::Tool& toolRow(int t) { return makeup::kTools[size_t(t)]; }
 
   // The tool panel turned to tool t's page and t chosen; the tool lock over.
   void choose(int t) {
@@ -41,7 +41,7 @@ class MakeUpTest : public LevelTest {
   }
   // Thumbnail i of the chosen tool brought into view and tapped; the lock over.
   void use(int i) {
-    const int page = (i - 1) / spec(view()->currentTool).pageSize;
+    const int page = (i - 1) / toolRow(view()->currentTool).pageSize;
     while (view()->itemPage < page) pressAndWait(view()->itemNextArrow, kItemArrowJelly);
     while (view()->itemPage > page) pressAndWait(view()->itemPrevArrow, kItemArrowJelly);
     tapOn(thumb(view()->currentTool, i));
@@ -59,7 +59,7 @@ class MakeUpTest : public LevelTest {
   // The thumbnails of tool t that show (scale above 0), in order.
   std::vector<int> shownThumbs(int t) const {
     std::vector<int> shown;
-    for (int i = 1; i <= spec(t).thumbCount; ++i)
+    for (int i = 1; i <= toolRow(t).thumbCount; ++i)
       if (thumb(t, i)->getScaleX() > 0) shown.push_back(i);
     return shown;
   }

@@ -44,11 +44,11 @@ TEST_F(MakeUpTest, OptionalPartsHideWhenTakenOff) {
   for (const Optional& o : {Optional{3, v->blushPart}, Optional{5, v->eyeShadowPart}, Optional{8, v->earRingPart}}) {
     apply(o.tool, 3);
     EXPECT_TRUE(o.part->isVisible()) << o.tool;
-    EXPECT_EQ(*spec(o.tool).global, 3);
-    EXPECT_EQ(o.part->getImageName(), numberedFile(spec(o.tool).partImage, 3));
+    EXPECT_EQ(*toolRow(o.tool).global, 3);
+    EXPECT_EQ(o.part->getImageName(), numberedFile(toolRow(o.tool).partImage, 3));
     use(3);
     EXPECT_FALSE(o.part->isVisible()) << o.tool;
-    EXPECT_EQ(*spec(o.tool).global, 0) << o.tool;
+    EXPECT_EQ(*toolRow(o.tool).global, 0) << o.tool;
   }
 }
 
@@ -164,7 +164,7 @@ TEST_F(MakeUpTest, TakingAnItemOffKeepsTheToolDone) {
   for (int t = 1; t <= makeup::kToolCount; ++t) {
     apply(t, 1);
     use(1);  // off again
-    EXPECT_EQ(*spec(t).global, spec(t).removal) << t;
+    EXPECT_EQ(*toolRow(t).global, toolRow(t).removal) << t;
   }
   for (int t = 1; t <= makeup::kToolCount; ++t) EXPECT_TRUE(v->partDone[size_t(t)]) << t;
   advance(0.6);

@@ -45,7 +45,7 @@ TEST_P(MakeUpLookTest, TheFaceShowsTheLookInTheGlobals) {
   for (int t = 1; t <= makeup::kToolCount; ++t) *lookGlobal(t) = look.globals[size_t(t)];
   startLevel(2);
   for (int t = 1; t <= makeup::kToolCount; ++t) {
-    const qv::Sprite* part = view()->*spec(t).part;
+    const qv::Sprite* part = view()->*toolRow(t).part;
     EXPECT_EQ(part->getImageName(), look.images[size_t(t)]) << t;
     EXPECT_EQ(part->isVisible(), look.visible[size_t(t)]) << t;
   }

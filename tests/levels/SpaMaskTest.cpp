@@ -267,19 +267,7 @@ TEST_F(SpaMaskTest, TheLastTreatmentCompletesTheLevelOnceCuttingTheLine) {
 }
 
 TEST_F(SpaMaskTest, MissingPicturesSoundsAndSprayLeavePlaceholdersAndPlayOn) {
-  const std::vector<std::string> roots = qv::files::assetRoots();
-  ASSERT_FALSE(roots.empty());
-  TempDir partial;
-  const std::vector<std::string> missing = {"spa_redmaskbottle_brush.png", "spa_first_mask.png", "Shower.mp3",
-                                            "shower_view1_particle.plist"};
-  for (const auto& entry : std::filesystem::directory_iterator(roots.front()))
-    if (std::none_of(missing.begin(), missing.end(), [&](const auto& file) {
-          // Sounds are found by their name without the extension.
-          return std::filesystem::path(file).stem() == entry.path().stem();
-        }))
-      std::filesystem::create_symlink(entry.path(), std::filesystem::path(partial.path()) / entry.path().filename());
-  qv::files::setAssetRoots({partial.path()});
-  qv::TextureCache::instance().purge();
+  withoutAssets({"spa_redmaskbottle_brush.png", "spa_first_mask.png", "Shower.mp3", "shower_view1_particle.plist"});
 
   startPlaying();
   EXPECT_TRUE(spa()->firstMask->getTexture()->isPlaceholder());
@@ -288,8 +276,6 @@ TEST_F(SpaMaskTest, MissingPicturesSoundsAndSprayLeavePlaceholdersAndPlayOn) {
   holdShower(kRedShower, spa()->firstMaskHitBox, kFullRinse);
   advance(1);
   dryAll(kRedTowel);
-  qv::files::setAssetRoots(roots);
-  qv::TextureCache::instance().purge();
 
   EXPECT_TRUE(spa()->mask1Applied);
   EXPECT_TRUE(spa()->mask1Rinsed);

@@ -80,6 +80,25 @@ class GameTest : public ::testing::Test {
     return scene->getChildren().front()->className();
   }
 
+  // What the game did since the last look: Java methods called, by name; screen names of the analytics
+  // hits sent; sound files started.
+  static std::vector<std::string> javaMethods() {
+    std::vector<std::string> names;
+    for (const qv::jni::Call& call : qv::jni::takeCalls()) names.push_back(call.methodName);
+    return names;
+  }
+  static std::vector<std::string> screenHits() {
+    std::vector<std::string> names;
+    for (const auto& record : qv::HttpClient::getInstance()->takeRecords()) {
+      const auto at = record.url.find("&cd=");
+      if (at == std::string::npos) continue;
+      const auto end = record.url.find('&', at + 4);
+      names.push_back(record.url.substr(at + 4, end - at - 4));
+    }
+    return names;
+  }
+  static std::vector<std::string> played() { return audio()->takePlayed(); }
+
   // Log lines since the last clear that equal `line`.
   static int logCount(const std::string& line) {
     const auto& lines = qv::logcapture::peek();
