@@ -77,7 +77,7 @@ void DressUp_View::buildLeftPanel() {
   }
   for (int c = 1; c <= 5; ++c) {
     const std::string name = "category_icons" + std::to_string(c);
-    const std::string image = numbered("dressup_panelitem%d.png", c);
+    const std::string image = numberedFile("dressup_panelitem%d.png", c);
     category_icons[size_t(c)] =
         addSprite(left_panel_layer, {.name = name.c_str(), .image = image.c_str(), .at = kShelves[c - 1].icon});
   }
@@ -98,7 +98,7 @@ void DressUp_View::buildRightPanel() {
       for (int c : column.categories) {
         if (c == 0) continue;
         const Category& category = categoryOf(c);
-        const std::string image = numbered(category.thumb, index);
+        const std::string image = numberedFile(category.thumb, index);
         qv::MenuItemImage* item = qv::MenuItemImage::create(
             image, image, [this](qv::Node* sender) { touch_thumb(static_cast<qv::MenuItemImage*>(sender)); });
         item->setName(category.itemName + std::to_string(index));
@@ -125,7 +125,7 @@ void DressUp_View::Create_Character() {
   for (const CharacterPart& part : kCharacter) {
     const bool none = part.look && *part.look == 0;
     const std::string image = none && part.none ? std::string(part.none)
-                              : part.look       ? numbered(part.image, *part.look)
+                              : part.look       ? numberedFile(part.image, *part.look)
                                                 : std::string(part.image);
     this->*part.field = addSprite(character_layer, {.name = part.name,
                                                     .image = image.c_str(),

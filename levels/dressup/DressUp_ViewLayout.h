@@ -13,13 +13,6 @@
 
 namespace dressup {
 
-// A numbered image or sound, as the level's "%d" patterns name them.
-inline std::string numbered(const char* pattern, int n) {
-  std::string name = pattern;
-  if (const size_t at = name.find("%d"); at != std::string::npos) name.replace(at, 2, std::to_string(n));
-  return name;
-}
-
 // One sprite of the character. Its image is fixed, or numbered by a global of
 // the chosen look; while that global is 0 it shows `none` when given, and is
 // hidden when `hiddenWhenNone`.

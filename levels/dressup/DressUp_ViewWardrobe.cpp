@@ -188,7 +188,7 @@ void DressUp_View::putOn(int index) {
     case kCap:
       Cap_Position();
       particle_layer->ResetParticle(false, cap_sprite->getPosition(), 0);
-      cap_sprite->setTexture(numbered("dressupCap_use_0%d.png", index));
+      cap_sprite->setTexture(numberedFile("dressupCap_use_0%d.png", index));
       cap_sprite->setRotation(0);
       cap_rotation = 0;
       cap_sprite->setScale(POSXY);
@@ -197,16 +197,16 @@ void DressUp_View::putOn(int index) {
       Glass_Position();
       glasses_sprite->setVisible(true);
       particle_layer->ResetParticle(false, glasses_sprite->getPosition(), 0);
-      glasses_sprite->setTexture(numbered("dressupglaause_%d.png", index));
+      glasses_sprite->setTexture(numberedFile("dressupglaause_%d.png", index));
       break;
     case kDress:
       particle_layer->ResetParticle(false, dress_sprite->getPosition(), 0);
-      dress_sprite->setTexture(numbered("dressup_dressuse_%d.png", index));
+      dress_sprite->setTexture(numberedFile("dressup_dressuse_%d.png", index));
       placeDress();
       break;
     case kShoes:
       particle_layer->ResetParticle(false, shoes_sprite->getPosition(), 0);
-      shoes_sprite->setTexture(numbered("dressup_shoesuse_%d.png", index));
+      shoes_sprite->setTexture(numberedFile("dressup_shoesuse_%d.png", index));
       break;
     case kHand:
       if (hand_object_sprite) hand_object_sprite->removeFromParent();
@@ -230,7 +230,7 @@ void DressUp_View::Tap_Effect(qv::MenuItemImage* item) {
 }
 
 void DressUp_View::Sparkle_Sound() {
-  play(numbered("Sparkle %d.mp3", int(qv::arc4random() & 3u) + 1));
+  play(numberedFile("Sparkle %d.mp3", int(qv::arc4random() & 3u) + 1));
   Appreciation_Vocal();
 }
 

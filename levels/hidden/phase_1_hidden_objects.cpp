@@ -1,9 +1,9 @@
 #include "levels/hidden/phase_1_hidden_objects.h"
 
-#include <cstdio>
 #include <string>
 
 #include "app/Globals.h"
+#include "toolkit/Layout.h"
 #include "toolkit/NodeBuilders.h"
 #include "toolkit/ParticleSetup.h"
 #include "toolkit/SoundAction.h"
@@ -24,12 +24,6 @@ constexpr const char* kIntroLine = "SHE HAS LOST SOME OBJECTS CAN YOU HELP HER T
 constexpr float kIntroDelay = 0.5f;
 constexpr float kIntroSeconds = 4;
 constexpr float kTouchDelay = 3;
-
-std::string numbered(const char* format, int n) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, n);
-  return text;
-}
 
 std::string indexed(const char* field, int index) { return field + std::to_string(index); }
 
@@ -69,7 +63,7 @@ void phase_1_hidden_objects::buildRoom() {
   for (int i = 0; i < kObjectCount; ++i) {
     const RoomObject& object = kRoomObjects[size_t(i)];
     const std::string name = indexed("roomObjects", i);
-    const std::string image = numbered(kObjectImage, i + 1);
+    const std::string image = numberedFile(kObjectImage, i + 1);
     roomObjects[size_t(i)] = addSprite(this, {.name = name.c_str(),
                                               .image = image.c_str(),
                                               .at = object.at,
@@ -113,7 +107,8 @@ void phase_1_hidden_objects::buildStrip() {
     bubbles[size_t(i)] = addSprite(
         this,
         {.name = name.c_str(), .image = kBubbleImage, .at = at, .z = kBubbleZ, .tag = i + 1, .visible = group == 0});
-    bubbleImages[size_t(i)] = createSprite(bubbles[size_t(i)], numbered(kBubbleContentImage, i + 1), kBubbleContentAt);
+    bubbleImages[size_t(i)] =
+        createSprite(bubbles[size_t(i)], numberedFile(kBubbleContentImage, i + 1), kBubbleContentAt);
     bubbleImages[size_t(i)]->setName(indexed("bubbleImages", i));
   }
 }
