@@ -31,6 +31,27 @@ std::vector<Node*> topmostFirst(Scene* scene) {
   return nodes;
 }
 
+// The set to every touch-enabled layer, topmost first.
+void sendToLayers(const std::vector<Node*>& nodes, TouchPhase phase, const std::vector<RefPtr<Touch>>& touches) {
+  if (touches.empty()) return;
+  std::vector<Touch*> set;
+  for (auto& t : touches) set.push_back(t.get());
+  std::vector<RefPtr<Layer>> layers;
+  for (Node* node : nodes)
+    if (auto* layer = dynamic_cast<Layer*>(node); layer && !dynamic_cast<Menu*>(node) && layer->isTouchEnabled())
+      layers.emplace_back(layer);
+  for (auto& layer : layers) {
+    // A handler may switch another layer off, or take it out of the scene, before its turn.
+    if (!layer->isTouchEnabled() || !layer->isRunning()) continue;
+    switch (phase) {
+      case TouchPhase::Began: layer->onTouchesBegan(set); break;
+      case TouchPhase::Moved: layer->onTouchesMoved(set); break;
+      case TouchPhase::Ended: layer->onTouchesEnded(set); break;
+      case TouchPhase::Cancelled: layer->onTouchesCancelled(set); break;
+    }
+  }
+}
+
 }  // namespace
 
 void InputRouter::queueTouches(TouchPhase phase, std::vector<TouchPoint> points) {
@@ -59,16 +80,14 @@ void InputRouter::deliver(Scene* scene, const std::function<Vec2(Vec2)>& toCanva
 
 void InputRouter::deliverTouches(Scene* scene, TouchPhase phase, const std::vector<TouchPoint>& points,
                                  const std::function<Vec2(Vec2)>& toCanvas) {
+  if (phase == TouchPhase::Began) letGoOfFingersDownAgain(scene, points);
   std::vector<RefPtr<Touch>> forLayers;
-  auto findFinger = [this](int id) {
-    return std::find_if(fingers_.begin(), fingers_.end(), [id](const Finger& f) { return f.touch->getId() == id; });
-  };
   const std::vector<Node*> nodes = topmostFirst(scene);
 
   for (const TouchPoint& p : points) {
     const Vec2 at = toCanvas(p.view);
     if (phase == TouchPhase::Began) {
-      if (findFinger(p.id) != fingers_.end()) continue;  // that finger is already down
+      if (findFinger(p.id) != fingers_.end()) continue;  // named twice in one set: the first counts
       RefPtr<Touch> touch(new Touch(p.id, at));
       touch->release();
       Finger finger{touch, nullptr, nullptr};
@@ -116,23 +135,28 @@ void InputRouter::deliverTouches(Scene* scene, TouchPhase phase, const std::vect
     if (phase != TouchPhase::Moved) fingers_.erase(it);
   }
 
-  if (forLayers.empty()) return;
-  std::vector<Touch*> set;
-  for (auto& t : forLayers) set.push_back(t.get());
-  std::vector<RefPtr<Layer>> layers;
-  for (Node* node : nodes)
-    if (auto* layer = dynamic_cast<Layer*>(node); layer && !dynamic_cast<Menu*>(node) && layer->isTouchEnabled())
-      layers.emplace_back(layer);
-  for (auto& layer : layers) {
-    // A handler may switch another layer off, or take it out of the scene, before its turn.
-    if (!layer->isTouchEnabled() || !layer->isRunning()) continue;
-    switch (phase) {
-      case TouchPhase::Began: layer->onTouchesBegan(set); break;
-      case TouchPhase::Moved: layer->onTouchesMoved(set); break;
-      case TouchPhase::Ended: layer->onTouchesEnded(set); break;
-      case TouchPhase::Cancelled: layer->onTouchesCancelled(set); break;
-    }
+  sendToLayers(nodes, phase, forLayers);
+}
+
+std::vector<InputRouter::Finger>::iterator InputRouter::findFinger(int id) {
+  return std::find_if(fingers_.begin(), fingers_.end(), [id](const Finger& f) { return f.touch->getId() == id; });
+}
+
+// A screen reports a finger down only once before it lifts, so a finger reported down again lost its lift
+// on the way. Its old touch is let go as if cancelled: one lost lift must not cost every later tap of
+// that finger.
+void InputRouter::letGoOfFingersDownAgain(Scene* scene, const std::vector<TouchPoint>& points) {
+  std::vector<RefPtr<Touch>> cancelled;
+  for (const TouchPoint& p : points) {
+    auto it = findFinger(p.id);
+    if (it == fingers_.end()) continue;
+    if (!it->menu)
+      cancelled.push_back(it->touch);
+    else if (it->item)
+      static_cast<MenuItem*>(it->item.get())->unselected();
+    fingers_.erase(it);
   }
+  if (!cancelled.empty()) sendToLayers(topmostFirst(scene), TouchPhase::Cancelled, cancelled);
 }
 
 void InputRouter::deliverBack(Scene* scene) {

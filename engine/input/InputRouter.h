@@ -2,8 +2,9 @@
 // Input from the host, queued until a frame delivers it to the running scene. Menus take first pick: a
 // touch that begins on an enabled, visible item of a touch-enabled menu belongs to that menu (which
 // follows one finger at a time) and fires the item when it ends on it; every other touch goes, as the
-// set of fingers that changed, to the scene's touch-enabled layers, topmost first. The Back key goes to
-// every layer that has it enabled.
+// set of fingers that changed, to the scene's touch-enabled layers, topmost first. A finger reported down
+// again before its lift starts a new touch, its old one cancelled. The Back key goes to every layer that
+// has it enabled.
 
 #include <functional>
 #include <vector>
@@ -35,6 +36,7 @@ class InputRouter {
   void deliverTouches(Scene* scene, TouchPhase phase, const std::vector<TouchPoint>& points,
                       const std::function<Vec2(Vec2)>& toCanvas);
   void deliverBack(Scene* scene);
+  void letGoOfFingersDownAgain(Scene* scene, const std::vector<TouchPoint>& points);
 
   std::vector<Queued> queued_;
   // Fingers down, and what each one was given to: a menu (and its item) or the layers.
@@ -44,6 +46,7 @@ class InputRouter {
     RefPtr<Node> item;
   };
   std::vector<Finger> fingers_;
+  std::vector<Finger>::iterator findFinger(int id);
 };
 
 }  // namespace qv

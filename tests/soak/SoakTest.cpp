@@ -49,14 +49,10 @@ class CarelessPlayer {
     }
   }
 
-  // Every finger lifted and the scene back to its full height, so a deliberate tap lands. Touches
-  // during a fade are not delivered, so the fingers are lifted after it. A language popup that the
-  // soak's own change of scene took away leaves its flag behind; a player cannot.
+  // The scene back to its full height, so a deliberate tap lands; fingers left down are the touch
+  // router's to let go. A language popup that the soak's own change of scene took away leaves its flag
+  // behind; a player cannot.
   static void composeItself() {
-    qv::Director* d = qv::Director::getInstance();
-    for (int frame = 0; frame < 600 && d->isInTransition(); ++frame) d->stepFrame();
-    for (int finger = 0; finger < kFingers; ++finger) d->queueTouches(qv::TouchPhase::Ended, {at(finger, {0, 0})});
-    d->stepFrame();
     javaCallback("ScaleMyView", "99");
     isMultiLanguagePopupOpen = false;
   }

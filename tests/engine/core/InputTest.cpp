@@ -1,4 +1,5 @@
-// Touch conversion and dispatch, menus claiming touches, the Back key, transitions ignoring input.
+// Touch conversion and dispatch, menus claiming touches, the Back key, transitions ignoring input, fingers
+// whose lift was lost.
 #include <gtest/gtest.h>
 
 #include "support/EngineFixture.h"
@@ -25,6 +26,7 @@ struct RecordingLayer : Layer {
   void onTouchesBegan(const std::vector<Touch*>& t) override { record("began", t); }
   void onTouchesMoved(const std::vector<Touch*>& t) override { record("moved", t); }
   void onTouchesEnded(const std::vector<Touch*>& t) override { record("ended", t); }
+  void onTouchesCancelled(const std::vector<Touch*>& t) override { record("cancelled", t); }
   void onBackKey() override { events.push_back("back"); }
 };
 
@@ -224,6 +226,63 @@ TEST_F(InputTest, TransitionEntersNewSceneAtStartExitsOldAtEndAndIgnoresInput) {
   tap(10, 10);
   EXPECT_EQ(secondLayer->events.size(), 2u);
   Director::reset();  // the probes write to `log`, which ends with this test
+}
+
+// A finger goes down on one scene and its lift never reaches the new one: dropped with the fade, or lost
+// by the host after the down reached the new scene. The next tap with that finger still counts.
+TEST_F(InputTest, TapAfterAFingerWhoseLiftWasLostArrives) {
+  struct Case {
+    const char* name;
+    bool fade;
+    std::vector<std::string> seen;  // by the new scene's layer
+  };
+  const Case cases[] = {
+      {"lift during a fade", true, {"began", "ended"}},
+      {"down reaches the new scene, lift lost", false, {"began", "cancelled", "began", "ended"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qvtest::resetEngine();
+    Scene* first = Scene::create();
+    first->addChild(makeLayer());
+    director()->runWithScene(first);
+    director()->stepFrame();
+    RefPtr<Scene> second(Scene::create());  // kept while frames drain the release pool
+    RecordingLayer* layer = makeLayer();
+    second->addChild(layer);
+    director()->queueTouches(TouchPhase::Began, {at(10, 10)});
+    if (c.fade) {
+      director()->stepFrame();
+      director()->replaceScene(TransitionFade::create(1.0f, second.get()));
+      director()->stepFrame();
+      director()->queueTouches(TouchPhase::Ended, {at(10, 10)});
+      advance(1.0);
+    } else {
+      director()->replaceScene(second.get());
+      director()->stepFrame();
+    }
+    ASSERT_EQ(director()->getRunningScene(), second);
+    tap(50, 60);
+    EXPECT_EQ(layer->events, c.seen);
+    EXPECT_EQ(layer->points.back(), Vec2(50, 60));
+  }
+}
+
+TEST_F(InputTest, FingerDownAgainLetsGoOfItsPressWithoutFiring) {
+  RecordingLayer* layer = makeLayer();
+  scene->addChild(layer);
+  int activated = 0;
+  MenuItemImage* item = pressCounter(activated);
+  layer->addChild(menuAt200({item}));
+  director()->queueTouches(TouchPhase::Began, {at(210, 210)});
+  director()->stepFrame();
+  ASSERT_TRUE(item->isSelected());
+  tap(600, 600);  // the press's lift was lost
+  EXPECT_FALSE(item->isSelected());
+  EXPECT_EQ(activated, 0);
+  EXPECT_EQ(layer->events, (std::vector<std::string>{"began", "ended"}));
+  tap(210, 210);  // the menu takes the finger again
+  EXPECT_EQ(activated, 1);
 }
 
 TEST_F(InputTest, SceneChangeHookSeesEveryChange) {
