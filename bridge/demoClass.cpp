@@ -79,10 +79,13 @@ void demoClass::ScaleMyView_Global() {
   scene->setAnchorPoint({0.5f, 1.0f});
   const float scale = float(ScalePixels / 100.0);
   qv::log("Scale : %f", scale);
-  if (scene->getScaleY() == scale) return;
+  qv::KeyValueStore* store = qv::KeyValueStore::getInstance();
+  // Nothing to do only when the store holds the scale too: a scene can stand at it while the store holds
+  // a squeeze that it does not show yet (asked for in this frame, or stored while another scene ran), and
+  // every later scene would get that squeeze.
+  if (scene->getScaleY() == scale && store->getFloat(kScaleRatio, 1.0f) == scale) return;
   scene->setScaleY(1.0f);
   scene->runAction(qv::ScaleTo::create(0.5f, 1.0f, scale));
-  qv::KeyValueStore* store = qv::KeyValueStore::getInstance();
   store->setFloat(kScaleRatio, scale);
   store->flush();
 }

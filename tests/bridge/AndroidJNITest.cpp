@@ -67,6 +67,38 @@ TEST_F(AndroidJNITest, ScaleAskedForDuringASceneChangeLandsOnTheSceneThatArrives
   }
 }
 
+// The scene stands at full height while "Scale_Ratio" holds a squeeze: asked for in the same frame and not
+// yet begun, or stored while a pushed scene ran. Full height asked for then is kept, and stored.
+TEST_F(AndroidJNITest, FullHeightClearsASqueezeTheSceneDoesNotShowYet) {
+  struct Case {
+    const char* name;
+    bool pushed;
+  };
+  for (const Case& c :
+       {Case{"squeeze asked for in the same frame", false}, Case{"squeeze stored on a pushed scene", true}}) {
+    SCOPED_TRACE(c.name);
+    if (c.pushed) {
+      director()->pushScene(qv::Scene::create());
+      advance(0.1);
+      AndroidJNI::ScaleMyView("89");
+      advance(0.6);
+      director()->popScene();
+      director()->stepFrame();
+    } else {
+      AndroidJNI::ScaleMyView("89");
+    }
+    ASSERT_EQ(scene()->getScaleY(), 1.0f);
+    AndroidJNI::ScaleMyView("99");
+    advance(0.6);
+    EXPECT_EQ(scene()->getScaleY(), 1.0f);
+    EXPECT_EQ(store()->getFloat(kScaleRatio), 1.0f);
+    qv::Scene* next = qv::Scene::create();
+    director()->replaceScene(next);
+    EXPECT_EQ(next->getScaleY(), 1.0f);
+    advance(0.1);
+  }
+}
+
 TEST_F(AndroidJNITest, LeadingNumberCountsAndTheRestIsIgnored) {
   AndroidJNI::ScaleMyView(" 49px");
   EXPECT_EQ(ScalePixels, 50.0f);
