@@ -8,8 +8,8 @@ namespace qv {
 namespace {
 
 // Every node of the tree in draw order (parents before children, children by z-order then arrival).
-void collectInDrawOrder(Node* node, std::vector<Node*>& out) {
-  out.push_back(node);
+void collectInDrawOrder(Node* node, std::vector<RefPtr<Node>>& out) {
+  out.emplace_back(node);
   for (Node* child : node->getChildren()) collectInDrawOrder(child, out);
 }
 
@@ -23,22 +23,23 @@ bool acceptsTouches(const Menu* menu) {
   return menu->isRunning() && menu->isTouchEnabled() && menu->isEnabled() && visibleAlongParents(menu);
 }
 
-// Topmost first, so the node drawn last is asked first.
-std::vector<Node*> topmostFirst(Scene* scene) {
-  std::vector<Node*> nodes;
+// Topmost first, so the node drawn last is asked first. Held, since an item's callback may take nodes out
+// of the scene while the rest of the set is still to be delivered.
+std::vector<RefPtr<Node>> topmostFirst(Scene* scene) {
+  std::vector<RefPtr<Node>> nodes;
   if (scene) collectInDrawOrder(scene, nodes);
   std::reverse(nodes.begin(), nodes.end());
   return nodes;
 }
 
 // The set to every touch-enabled layer, topmost first.
-void sendToLayers(const std::vector<Node*>& nodes, TouchPhase phase, const std::vector<RefPtr<Touch>>& touches) {
+void sendToLayers(const std::vector<RefPtr<Node>>& nodes, TouchPhase phase, const std::vector<RefPtr<Touch>>& touches) {
   if (touches.empty()) return;
   std::vector<Touch*> set;
   for (auto& t : touches) set.push_back(t.get());
   std::vector<RefPtr<Layer>> layers;
-  for (Node* node : nodes)
-    if (auto* layer = dynamic_cast<Layer*>(node); layer && !dynamic_cast<Menu*>(node) && layer->isTouchEnabled())
+  for (const RefPtr<Node>& node : nodes)
+    if (auto* layer = dynamic_cast<Layer*>(node.get()); layer && !dynamic_cast<Menu*>(layer) && layer->isTouchEnabled())
       layers.emplace_back(layer);
   for (auto& layer : layers) {
     // A handler may switch another layer off, or take it out of the scene, before its turn.
@@ -82,7 +83,7 @@ void InputRouter::deliverTouches(Scene* scene, TouchPhase phase, const std::vect
                                  const std::function<Vec2(Vec2)>& toCanvas) {
   if (phase == TouchPhase::Began) letGoOfFingersDownAgain(scene, points);
   std::vector<RefPtr<Touch>> forLayers;
-  const std::vector<Node*> nodes = topmostFirst(scene);
+  const std::vector<RefPtr<Node>> nodes = topmostFirst(scene);
 
   for (const TouchPoint& p : points) {
     const Vec2 at = toCanvas(p.view);
@@ -91,8 +92,8 @@ void InputRouter::deliverTouches(Scene* scene, TouchPhase phase, const std::vect
       RefPtr<Touch> touch(new Touch(p.id, at));
       touch->release();
       Finger finger{touch, nullptr, nullptr};
-      for (Node* node : nodes) {
-        auto* menu = dynamic_cast<Menu*>(node);
+      for (const RefPtr<Node>& node : nodes) {
+        auto* menu = dynamic_cast<Menu*>(node.get());
         if (!menu || !acceptsTouches(menu)) continue;
         // A menu follows one finger at a time; a second finger on it goes by, as if it were not there.
         const bool tracking = std::any_of(fingers_.begin(), fingers_.end(), [menu](const Finger& f) { return f.menu == menu; });
@@ -161,8 +162,8 @@ void InputRouter::letGoOfFingersDownAgain(Scene* scene, const std::vector<TouchP
 
 void InputRouter::deliverBack(Scene* scene) {
   std::vector<RefPtr<Layer>> layers;
-  for (Node* node : topmostFirst(scene))
-    if (auto* layer = dynamic_cast<Layer*>(node); layer && layer->isBackKeyEnabled()) layers.emplace_back(layer);
+  for (const RefPtr<Node>& node : topmostFirst(scene))
+    if (auto* layer = dynamic_cast<Layer*>(node.get()); layer && layer->isBackKeyEnabled()) layers.emplace_back(layer);
   for (auto& layer : layers)
     if (layer->isBackKeyEnabled() && layer->isRunning()) layer->onBackKey();
 }

@@ -137,6 +137,23 @@ TEST_F(DressUpTouchTest, TwoFingersBeforeTheCapIsTouchedChangeOnlyTheEyes) {
             v->eyeball_origin);  // back after the lift
 }
 
+// The hand-object thumbnail takes the old hand object out of the scene while another finger's lift, in the
+// same frame, is still on its way to the layer.
+TEST_F(DressUpTouchTest, AHandObjectPutOnWhileAnotherFingerLiftsTakesEffect) {
+  DressUp_View* v = play();
+  choose(5);
+  advance(kTouchPause + 0.1);
+  const qv::Vec2 onThumb = centreOf(thumb(5, 2));
+  const qv::Vec2 elsewhere = onCanvas({300, 300});
+  director()->queueTouches(qv::TouchPhase::Began, {at(onThumb, 0), at(elsewhere, 1)});
+  frame();
+  director()->queueTouches(qv::TouchPhase::Ended, {at(onThumb, 0), at(elsewhere, 1)});
+  frame();
+  EXPECT_EQ(Phs2_Purse, 2);
+  ASSERT_NE(v->hand_object_sprite, nullptr);
+  EXPECT_EQ(v->hand_object_sprite->getImageName(), "dressup_handobj2.png");
+}
+
 TEST_F(DressUpTouchTest, APinchSizesTheCapWithinItsLimitsAndATwistTurnsIt) {
   DressUp_View* v = play();
   const qv::Vec2 cap = v->cap_sprite->getPosition();

@@ -285,6 +285,27 @@ TEST_F(InputTest, FingerDownAgainLetsGoOfItsPressWithoutFiring) {
   EXPECT_EQ(activated, 1);
 }
 
+// Two fingers lift in one frame: one on an item whose callback takes a node out of the scene, one for
+// the layers, which are then found among what is left.
+TEST_F(InputTest, ItemThatRemovesANodeLeavesTheOtherFingerItsLift) {
+  RecordingLayer* layer = makeLayer();
+  scene->addChild(layer);
+  Node* doomed = Node::create();
+  scene->addChild(doomed);
+  auto* item = MenuItemImage::create("a.png", "b.png", [&doomed](Node*) {
+    doomed->removeFromParent();
+    doomed = nullptr;
+  });
+  item->setContentSize(Size(100, 100));
+  scene->addChild(menuAt200({item}));
+  director()->queueTouches(TouchPhase::Began, {at(210, 210, 0), at(600, 600, 1)});
+  director()->stepFrame();
+  director()->queueTouches(TouchPhase::Ended, {at(210, 210, 0), at(600, 600, 1)});
+  director()->stepFrame();
+  EXPECT_EQ(doomed, nullptr);
+  EXPECT_EQ(layer->events, (std::vector<std::string>{"began", "ended"}));
+}
+
 TEST_F(InputTest, SceneChangeHookSeesEveryChange) {
   std::vector<std::pair<Scene*, Scene*>> seen;
   director()->setSceneChangeHook([&](Scene* out, Scene* in) { seen.emplace_back(out, in); });
