@@ -7,14 +7,23 @@
 // is done or stopped early. An action started during a frame takes its first step in the next frame,
 // so after advancing exactly its duration it has ended.
 
-#include <functional>
-#include <vector>
+#include <cstdint>
 
 #include "engine/base/Ref.h"
 
 namespace qv {
 
+class Action;
+class ActionManager;
 class Node;
+
+// What the action manager keeps of a running action. It lives in the action, so running one allocates
+// nothing besides the action itself.
+struct ActionEntry {
+  Node* node = nullptr;    // the node it runs on; null while it does not run
+  Action* next = nullptr;  // the next of that node's actions, in start order
+  uint64_t serial = 0;     // start order across all nodes
+};
 
 class Action : public Ref {
  public:
@@ -35,9 +44,13 @@ class Action : public Ref {
   int getTag() const { return tag_; }
 
  protected:
+  int tag_ = kInvalidTag;  // first, where it packs with the reference count
   Node* target_ = nullptr;
   Node* originalTarget_ = nullptr;
-  int tag_ = kInvalidTag;
+
+ private:
+  friend class ActionManager;
+  ActionEntry entry_;
 };
 
 // An action with a duration (instant actions have 0).

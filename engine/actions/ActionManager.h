@@ -3,24 +3,18 @@
 // (so actions of one node step in their start order). Nodes that are not in the running scene keep their
 // actions waiting.
 //
-// Each node keeps the entries of its own actions, so queries and removals by node cost what that node
-// runs, not what everyone runs; the shared start-order list drops removed entries in batches.
+// A running action carries its own entry: the node it runs on and its place in that node's list, so
+// queries and removals by node cost what that node runs, not what everyone runs. The shared start-order
+// list drops stopped actions in batches. An action runs in one place at a time: running it again stops
+// it where it ran and starts it afresh.
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "engine/actions/Action.h"
 #include "engine/scene/NodeHost.h"
 
 namespace qv {
-
-struct ActionEntry {
-  RefPtr<Action> action;
-  Node* target;
-  uint64_t addedInFrame;  // 0 when added between frames
-  bool removed = false;
-};
 
 class ActionManager final : public ActionRunner {
  public:
@@ -37,18 +31,27 @@ class ActionManager final : public ActionRunner {
   size_t count(const Node* target) const override;
   // Actions run during a frame take their first step in the next frame; actions run between frames
   // step in the next frame.
-  void beginFrame(uint64_t frame) { frame_ = frame; }
-  void endFrame() { frame_ = 0; }
+  void beginFrame(uint64_t) { firstSerialOfFrame_ = serial_ + 1; }
+  void endFrame() { firstSerialOfFrame_ = kNoFrame; }
   void step(float dt);
   void clear();
   size_t totalCount() const { return live_; }
 
  private:
-  uint64_t frame_ = 0;
-  std::vector<std::unique_ptr<ActionEntry>> entries_;  // start order, removed ones until the next compaction
-  bool stepping_ = false;
+  // One start of an action; it still runs while the action's entry carries the same serial.
+  struct Started {
+    RefPtr<Action> action;
+    uint64_t serial;
+    bool running() const { return action->entry_.node && action->entry_.serial == serial; }
+  };
+  static constexpr uint64_t kNoFrame = ~uint64_t(0);
+  uint64_t serial_ = 0;
+  uint64_t firstSerialOfFrame_ = kNoFrame;  // actions from this serial on were run during the current frame
+  std::vector<Started> started_;            // start order, stopped ones until the next compaction
+  int busy_ = 0;                            // depth of walks holding raw pointers; compaction waits
   size_t live_ = 0;
-  void retire(ActionEntry& entry);
+  void link(Action& action, Node* target);
+  void retire(Action& action);
   void compactIfSparse();
   void compact();
 };

@@ -245,18 +245,17 @@ DelayTime* DelayTime::clone() const { return create(duration_); }
 
 // --- sequence --------------------------------------------------------------------------------------
 
-Sequence* Sequence::create(std::vector<FiniteTimeAction*> actions) { return make<Sequence>(std::move(actions)); }
+Sequence* Sequence::create(std::span<FiniteTimeAction* const> actions) { return make<Sequence>(actions); }
 
-bool Sequence::init(std::vector<FiniteTimeAction*> actions) {
-  std::erase(actions, nullptr);
-  if (actions.empty()) return false;
+bool Sequence::init(std::span<FiniteTimeAction* const> actions) {
+  parts_.reserve(actions.size() - size_t(std::count(actions.begin(), actions.end(), nullptr)));
   total_ = 0;
-  for (FiniteTimeAction* a : actions) {
-    actions_.emplace_back(a);
-    total_ += a->getDuration();
-    ends_.push_back(total_);
-  }
-  return initWithDuration(float(total_));
+  for (FiniteTimeAction* a : actions)
+    if (a) {
+      total_ += a->getDuration();
+      parts_.push_back(Part{a, total_});
+    }
+  return !parts_.empty() && initWithDuration(float(total_));
 }
 
 void Sequence::startWithTarget(Node* target) {
@@ -268,20 +267,20 @@ void Sequence::startWithTarget(Node* target) {
 void Sequence::startChild(size_t index) {
   current_ = int(index);
   currentStopped_ = false;
-  actions_[index]->startWithTarget(target_);
+  parts_[index].action->startWithTarget(target_);
 }
 
 void Sequence::update(float t) { updateElapsed(t == 1.f ? total_ : double(t) * total_); }
 
 void Sequence::updateElapsed(double now) {
   elapsed_ = now;
-  const size_t last = actions_.size() - 1;
+  const size_t last = parts_.size() - 1;
   if (current_ < 0) startChild(0);
   for (;;) {
     const size_t i = size_t(current_);
-    FiniteTimeAction* a = actions_[i].get();
-    const double start = i == 0 ? 0.0 : ends_[i - 1];
-    if (i < last && now + kTimeEpsilon >= ends_[i]) {
+    FiniteTimeAction* a = parts_[i].action.get();
+    const double start = i == 0 ? 0.0 : parts_[i - 1].end;
+    if (i < last && now + kTimeEpsilon >= parts_[i].end) {
       if (!currentStopped_) {
         advanceFiniteAction(a, a->getDuration());
         a->stop();
@@ -303,56 +302,58 @@ void Sequence::updateElapsed(double now) {
 }
 
 void Sequence::stop() {
-  if (current_ >= 0 && !currentStopped_) actions_[size_t(current_)]->stop();
+  if (current_ >= 0 && !currentStopped_) parts_[size_t(current_)].action->stop();
   currentStopped_ = true;
   IntervalAction::stop();
 }
 
 Sequence* Sequence::clone() const {
   std::vector<FiniteTimeAction*> copies;
-  for (const auto& a : actions_) copies.push_back(a->clone());
-  return create(std::move(copies));
+  for (const Part& p : parts_) copies.push_back(p.action->clone());
+  return create(copies);
 }
 
 Sequence* Sequence::reverse() const {
   std::vector<FiniteTimeAction*> reversed;
-  for (auto it = actions_.rbegin(); it != actions_.rend(); ++it) reversed.push_back((*it)->reverse());
-  return create(std::move(reversed));
+  for (auto it = parts_.rbegin(); it != parts_.rend(); ++it) reversed.push_back(it->action->reverse());
+  return create(reversed);
 }
 
 // --- spawn -----------------------------------------------------------------------------------------
 
-Spawn* Spawn::create(std::vector<FiniteTimeAction*> actions) { return make<Spawn>(std::move(actions)); }
+Spawn* Spawn::create(std::span<FiniteTimeAction* const> actions) { return make<Spawn>(actions); }
 
-bool Spawn::init(std::vector<FiniteTimeAction*> actions) {
-  std::erase(actions, nullptr);
-  if (actions.empty()) return false;
-  for (FiniteTimeAction* a : actions) {
-    actions_.emplace_back(a);
-    total_ = std::max(total_, double(a->getDuration()));
-  }
-  return initWithDuration(float(total_));
+bool Spawn::init(std::span<FiniteTimeAction* const> actions) {
+  parts_.reserve(actions.size() - size_t(std::count(actions.begin(), actions.end(), nullptr)));
+  for (FiniteTimeAction* a : actions)
+    if (a) {
+      parts_.push_back(Part{a, true});
+      total_ = std::max(total_, double(a->getDuration()));
+    }
+  return !parts_.empty() && initWithDuration(float(total_));
 }
 
 void Spawn::startWithTarget(Node* target) {
   IntervalAction::startWithTarget(target);
-  finished_.assign(actions_.size(), false);
-  for (auto& a : actions_) a->startWithTarget(target);
+  for (Part& p : parts_) {
+    p.finished = false;
+    p.action->startWithTarget(target);
+  }
 }
 
 void Spawn::update(float t) { updateElapsed(t == 1.f ? total_ : double(t) * total_); }
 
 void Spawn::updateElapsed(double now) {
   elapsed_ = now;
-  for (size_t i = 0; i < actions_.size(); ++i) {
-    if (finished_[i]) continue;
-    FiniteTimeAction* a = actions_[i].get();
+  for (Part& p : parts_) {
+    if (p.finished) continue;
+    FiniteTimeAction* a = p.action.get();
     const double d = a->getDuration();
     // The longest action keeps taking times past its end (eased overshoot); shorter ones finish.
     if (d < total_ && now + kTimeEpsilon >= d) {
       advanceFiniteAction(a, d);
       a->stop();
-      finished_[i] = true;
+      p.finished = true;
     } else {
       advanceFiniteAction(a, d > 0 ? now : d);
     }
@@ -360,22 +361,24 @@ void Spawn::updateElapsed(double now) {
 }
 
 void Spawn::stop() {
-  for (size_t i = 0; i < actions_.size(); ++i)
-    if (!finished_.empty() && !finished_[i]) actions_[i]->stop();
-  finished_.assign(actions_.size(), true);
+  for (Part& p : parts_)
+    if (!p.finished) {
+      p.action->stop();
+      p.finished = true;
+    }
   IntervalAction::stop();
 }
 
 Spawn* Spawn::clone() const {
   std::vector<FiniteTimeAction*> copies;
-  for (const auto& a : actions_) copies.push_back(a->clone());
-  return create(std::move(copies));
+  for (const Part& p : parts_) copies.push_back(p.action->clone());
+  return create(copies);
 }
 
 Spawn* Spawn::reverse() const {
   std::vector<FiniteTimeAction*> reversed;
-  for (const auto& a : actions_) reversed.push_back(a->reverse());
-  return create(std::move(reversed));
+  for (const Part& p : parts_) reversed.push_back(p.action->reverse());
+  return create(reversed);
 }
 
 // --- repeat ----------------------------------------------------------------------------------------

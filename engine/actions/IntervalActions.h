@@ -3,6 +3,7 @@
 // (sequence, spawn, repeat, repeat forever).
 
 #include <initializer_list>
+#include <span>
 #include <vector>
 
 #include "engine/actions/Action.h"
@@ -143,24 +144,30 @@ class DelayTime : public IntervalAction {
 // Runs its actions one after the other; instant actions in it take effect the moment their turn comes.
 class Sequence : public IntervalAction {
  public:
-  static Sequence* create(std::vector<FiniteTimeAction*> actions);
+  static Sequence* create(std::span<FiniteTimeAction* const> actions);
+  static Sequence* create(std::initializer_list<FiniteTimeAction*> actions) {
+    return create(std::span(actions.begin(), actions.size()));
+  }
   template <class... A>
   static Sequence* create(FiniteTimeAction* first, A*... rest) {
-    return create(std::vector<FiniteTimeAction*>{first, rest...});
+    FiniteTimeAction* const actions[] = {first, rest...};
+    return create(std::span(actions));
   }
-  bool init(std::vector<FiniteTimeAction*> actions);
+  bool init(std::span<FiniteTimeAction* const> actions);
   void startWithTarget(Node* target) override;
   void stop() override;
   void update(float t) override;
   void updateElapsed(double seconds) override;
   Sequence* clone() const override;
   Sequence* reverse() const override;
-  const std::vector<RefPtr<FiniteTimeAction>>& actions() const { return actions_; }
 
  private:
+  struct Part {
+    RefPtr<FiniteTimeAction> action;
+    double end;  // cumulative end time
+  };
   void startChild(size_t index);
-  std::vector<RefPtr<FiniteTimeAction>> actions_;
-  std::vector<double> ends_;  // cumulative end time of each action
+  std::vector<Part> parts_;
   double total_ = 0;
   int current_ = -1;          // index of the action started last
   bool currentStopped_ = false;
@@ -169,12 +176,16 @@ class Sequence : public IntervalAction {
 // Runs its actions together; lasts as long as the longest.
 class Spawn : public IntervalAction {
  public:
-  static Spawn* create(std::vector<FiniteTimeAction*> actions);
+  static Spawn* create(std::span<FiniteTimeAction* const> actions);
+  static Spawn* create(std::initializer_list<FiniteTimeAction*> actions) {
+    return create(std::span(actions.begin(), actions.size()));
+  }
   template <class... A>
   static Spawn* create(FiniteTimeAction* first, A*... rest) {
-    return create(std::vector<FiniteTimeAction*>{first, rest...});
+    FiniteTimeAction* const actions[] = {first, rest...};
+    return create(std::span(actions));
   }
-  bool init(std::vector<FiniteTimeAction*> actions);
+  bool init(std::span<FiniteTimeAction* const> actions);
   void startWithTarget(Node* target) override;
   void stop() override;
   void update(float t) override;
@@ -183,8 +194,11 @@ class Spawn : public IntervalAction {
   Spawn* reverse() const override;
 
  private:
-  std::vector<RefPtr<FiniteTimeAction>> actions_;
-  std::vector<bool> finished_;
+  struct Part {
+    RefPtr<FiniteTimeAction> action;
+    bool finished;
+  };
+  std::vector<Part> parts_;
   double total_ = 0;
 };
 

@@ -11,15 +11,20 @@ void Scheduler::schedule(Node* target, SchedulerCallback callback, const std::st
       TimerEntry{target, key, std::move(callback), std::max(0.f, interval), std::max(0.f, delay)});
   t->repeat = repeat;
   t->addedInFrame = frame_;
-  target->timerEntries_.push_back(t.get());
+  t->prev = target->lastTimer_;
+  (t->prev ? t->prev->next : target->firstTimer_) = t.get();
+  target->lastTimer_ = t.get();
   timers_.push_back(std::move(t));
   ++liveTimers_;
 }
 
 void Scheduler::retire(TimerEntry& timer) {
+  Node* node = timer.target;
+  (timer.prev ? timer.prev->next : node->firstTimer_) = timer.next;
+  (timer.next ? timer.next->prev : node->lastTimer_) = timer.prev;
+  timer.prev = timer.next = nullptr;
   timer.removed = true;
   --liveTimers_;
-  std::erase(timer.target->timerEntries_, &timer);
 }
 
 void Scheduler::retire(UpdateEntry& update) {
@@ -30,7 +35,7 @@ void Scheduler::retire(UpdateEntry& update) {
 
 void Scheduler::unschedule(Node* target, const std::string& key) {
   if (!target) return;
-  for (TimerEntry* t : target->timerEntries_)
+  for (TimerEntry* t = target->firstTimer_; t; t = t->next)
     if (t->key == key) {
       retire(*t);
       break;
@@ -40,19 +45,16 @@ void Scheduler::unschedule(Node* target, const std::string& key) {
 
 void Scheduler::unscheduleAll(Node* target) {
   if (!target) return;
-  for (TimerEntry* t : target->timerEntries_) {
-    t->removed = true;
-    --liveTimers_;
-  }
-  target->timerEntries_.clear();
+  while (target->firstTimer_) retire(*target->firstTimer_);
   if (target->updateEntry_) retire(*target->updateEntry_);
   compactIfSparse();
 }
 
 bool Scheduler::isScheduled(const Node* target, const std::string& key) const {
   if (!target) return false;
-  return std::any_of(target->timerEntries_.begin(), target->timerEntries_.end(),
-                     [&](const TimerEntry* t) { return t->key == key; });
+  for (const TimerEntry* t = target->firstTimer_; t; t = t->next)
+    if (t->key == key) return true;
+  return false;
 }
 
 void Scheduler::scheduleUpdate(Node* target) {
@@ -111,10 +113,14 @@ void Scheduler::compactIfSparse() {
   if (timers_.size() - liveTimers_ > liveTimers_ || updates_.size() - liveUpdates_ > liveUpdates_) compact();
 }
 
+// Freeing a callback may free a node whose destructor unschedules its timers; the guard keeps that from
+// compacting the lists while they are being compacted.
 void Scheduler::compact() {
   if (firing_ > 0) return;
+  ++firing_;
   std::erase_if(timers_, [](const std::unique_ptr<TimerEntry>& t) { return t->removed; });
   std::erase_if(updates_, [](const std::unique_ptr<UpdateEntry>& u) { return u->removed; });
+  --firing_;
 }
 
 // A removed entry's node may be gone already; live ones still point at theirs. The entries are freed
@@ -126,7 +132,7 @@ void Scheduler::clear() {
   updates.swap(updates_);
   liveTimers_ = liveUpdates_ = 0;
   for (auto& t : timers)
-    if (!t->removed) t->target->timerEntries_.clear();
+    if (!t->removed) t->target->firstTimer_ = t->target->lastTimer_ = nullptr;
   for (auto& u : updates)
     if (!u->removed) u->target->updateEntry_ = nullptr;
 }

@@ -2,8 +2,8 @@
 // Timers and per-frame updates, keyed by target node and key. Entries fire in the order they were
 // scheduled; the entries of a node that is not in the running scene wait (their time does not run).
 //
-// Each node keeps its own timers and its update entry, so keyed look-ups and removals cost what that
-// node has scheduled; the shared lists drop removed entries in batches.
+// Each node keeps its own timers (a list through their entries) and its update entry, so keyed look-ups
+// and removals cost what that node has scheduled; the shared lists drop removed entries in batches.
 
 #include <cstdint>
 #include <memory>
@@ -25,6 +25,8 @@ struct TimerEntry {
   uint64_t fired = 0;
   uint64_t addedInFrame = 0;
   bool removed = false;
+  TimerEntry* prev = nullptr;  // the node's pending timers, in scheduling order
+  TimerEntry* next = nullptr;
 };
 
 struct UpdateEntry {
@@ -60,7 +62,7 @@ class Scheduler final : public TimerRunner {
   std::vector<std::unique_ptr<TimerEntry>> timers_;  // scheduling order, removed ones until compaction
   std::vector<std::unique_ptr<UpdateEntry>> updates_;
   size_t liveTimers_ = 0, liveUpdates_ = 0;
-  int firing_ = 0;  // nesting depth of fireTimers/runUpdates; compaction waits while > 0
+  int firing_ = 0;  // nesting depth of firing and compacting; compaction waits while > 0
   uint64_t frame_ = 0;
   void retire(TimerEntry& timer);
   void retire(UpdateEntry& update);

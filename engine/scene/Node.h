@@ -24,7 +24,6 @@ namespace qv {
 
 class Action;
 class Renderer;
-struct ActionEntry;
 struct TimerEntry;
 struct UpdateEntry;
 class Touch;
@@ -194,10 +193,13 @@ class Node : public Ref {
   mutable std::vector<Node*> children_;  // each holds one reference
   mutable bool childrenDirty_ = false;
   void* userData_ = nullptr;
-  // This node's running actions and pending timers in start order, and its update, kept by the action
-  // manager and the scheduler.
-  std::vector<ActionEntry*> actionEntries_;
-  std::vector<TimerEntry*> timerEntries_;
+  // This node's running actions and pending timers, each a list in start order through their entries,
+  // and its update, kept by the action manager and the scheduler.
+  Action* firstAction_ = nullptr;
+  Action* lastAction_ = nullptr;
+  uint32_t actionCount_ = 0;
+  TimerEntry* firstTimer_ = nullptr;
+  TimerEntry* lastTimer_ = nullptr;
   UpdateEntry* updateEntry_ = nullptr;
 };
 

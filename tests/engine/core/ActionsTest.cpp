@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/EngineFixture.h"
@@ -160,6 +162,102 @@ TEST_F(ActionsTest, StartOrderSurvivesRemovalsAcrossNodes) {
   EXPECT_EQ(director()->actionManager().totalCount(), 3u);
   advance(1.0 / 60);
   EXPECT_EQ(log, (std::vector<std::string>{"a1", "a3", "a4"}));
+}
+
+// An action run while a frame is under way (here by a scene entering) waits for the next frame's step.
+TEST_F(ActionsTest, ActionRunDuringAFrameTakesItsFirstStepInTheNext) {
+  struct Entering : Scene {
+    void onEnter() override {
+      Scene::onEnter();
+      runAction(ScaleTo::create(0.6f, 2.0f));
+    }
+  };
+  RefPtr<Scene> next = new Entering();
+  next->release();
+  director()->replaceScene(next.get());
+  director()->stepFrame();
+  EXPECT_EQ(next->getScaleX(), 1.0f);
+  director()->stepFrame();
+  EXPECT_NEAR(next->getScaleX(), 1.0f + 1.0f / 36, 1e-5);
+}
+
+// An action runs in one place at a time: running it again takes it from where it ran and starts it afresh.
+TEST_F(ActionsTest, RunningARunningActionAgainMovesIt) {
+  Node* first = node();
+  Node* second = Node::create();
+  scene->addChild(second);
+  Action* grow = first->runAction(ScaleTo::create(1.0f, 3.0f));
+  advance(0.5);
+  second->runAction(grow);
+  EXPECT_EQ(first->getNumberOfRunningActions(), 0u);
+  EXPECT_EQ(second->getNumberOfRunningActions(), 1u);
+  EXPECT_EQ(director()->actionManager().totalCount(), 1u);
+  advance(0.5);
+  EXPECT_NEAR(first->getScaleX(), 2.0f, 1e-4);
+  EXPECT_NEAR(second->getScaleX(), 2.0f, 1e-4);
+  advance(0.5);
+  EXPECT_EQ(second->getScaleX(), 3.0f);
+  EXPECT_EQ(director()->actionManager().totalCount(), 0u);
+}
+
+// Stopping all actions stops those running when asked, each once, even when one's stop() stops a later
+// one or starts a new one; the new one keeps running.
+TEST_F(ActionsTest, StopAllStopsWhatRanWhenAskedWhateverTheStopsDo) {
+  struct Hook : IntervalAction {
+    std::function<void()> onStop;
+    int stops = 0;
+    static Hook* create() {
+      auto* a = new Hook();
+      a->autorelease();
+      a->initWithDuration(10);
+      return a;
+    }
+    void stop() override {
+      ++stops;
+      if (onStop) std::exchange(onStop, nullptr)();
+      IntervalAction::stop();
+    }
+    Hook* clone() const override { return create(); }
+  };
+  Node* n = node();
+  RefPtr<Hook> first = Hook::create(), second = Hook::create(), third = Hook::create(), late = Hook::create();
+  for (Hook* h : {first.get(), second.get(), third.get()}) n->runAction(h);
+  first->onStop = [&] {
+    n->stopAction(third.get());
+    n->runAction(late.get());
+    n->runAction(second.get());  // stopped and run again: a new start
+  };
+  n->stopAllActions();
+  EXPECT_EQ(first->stops, 1);
+  EXPECT_EQ(second->stops, 1);
+  EXPECT_EQ(third->stops, 1);
+  EXPECT_EQ(late->stops, 0);
+  EXPECT_EQ(n->getNumberOfRunningActions(), 2u);
+  EXPECT_EQ(director()->actionManager().totalCount(), 2u);
+}
+
+// Clearing the manager frees actions whose captures hold the last reference to a node that runs actions
+// itself; that node's destructor must find its list empty, not entries freed before it.
+TEST_F(ActionsTest, ClearingFreesNodesHeldByActionsSafely) {
+  struct Loose : Node {
+    bool* freed = nullptr;
+    ~Loose() override { *freed = true; }
+  };
+  bool freed = false;
+  RefPtr<Node> holder = Node::create();
+  {
+    RefPtr<Loose> loose = new Loose();
+    loose->release();
+    loose->freed = &freed;
+    for (int i = 0; i < 3; ++i) loose->runAction(DelayTime::create(5));
+    holder->runAction(Sequence::create(DelayTime::create(5), CallFunc::create([loose] { loose->setTag(1); })));
+  }
+  holder->runAction(DelayTime::create(5));
+  advance(1.0 / 60);  // the frame's release pool lets go of the new actions
+  director()->actionManager().clear();
+  EXPECT_TRUE(freed);
+  EXPECT_EQ(holder->getNumberOfRunningActions(), 0u);
+  EXPECT_EQ(director()->actionManager().totalCount(), 0u);
 }
 
 TEST_F(ActionsTest, RotateToTurnsTheShortWay) {

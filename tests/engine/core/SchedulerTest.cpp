@@ -88,6 +88,32 @@ TEST_F(SchedulerTest, TimersKeepTheirOrderWhileCallbacksChangeThem) {
   EXPECT_FALSE(b->isScheduled("tick"));
 }
 
+// Clearing the scheduler frees callbacks whose captures hold the last reference to a node with timers of
+// its own; that node's destructor must find its timers gone, not entries freed before it.
+TEST_F(SchedulerTest, ClearingFreesNodesHeldByCallbacksSafely) {
+  struct Loose : Node {
+    bool* freed = nullptr;
+    ~Loose() override { *freed = true; }
+  };
+  bool freed = false;
+  RefPtr<Node> holder = Node::create();
+  {
+    RefPtr<Loose> loose = new Loose();
+    loose->release();
+    loose->freed = &freed;
+    loose->schedule([](float) {}, "a", 1);
+    loose->schedule([](float) {}, "b", 1);
+    loose->scheduleUpdate();
+    holder->schedule([loose](float) { loose->setTag(1); }, "hold", 1);
+  }
+  holder->schedule([](float) {}, "other", 1);
+  advance(1.0 / 60);
+  director()->scheduler().clear();
+  EXPECT_TRUE(freed);
+  EXPECT_FALSE(holder->isScheduled("other"));
+  EXPECT_EQ(director()->scheduler().timerCount(), 0u);
+}
+
 TEST_F(SchedulerTest, UpdatesRunEveryFrameBeforeTimers) {
   struct Ticker : Node {
     std::vector<char>* order = nullptr;
