@@ -190,7 +190,7 @@ Kernels withReferenceFetches(Kernels k) {
   const Kernels& ref = scalarKernels();
   k.lerpRows = ref.lerpRows;
   k.drawColumns = ref.drawColumns;
-  k.fetchAffine = ref.fetchAffine;
+  k.drawAffine = ref.drawAffine;
   k.eraseAffine = ref.eraseAffine;
   return k;
 }
@@ -275,12 +275,7 @@ struct Draw::Work {
       kernels.eraseAffine(spans.data(), int(out - spans.data()), paint);
       return;
     }
-    uint32_t* texels = scratch(size_t(target.width));
-    region.forEachRow(band, [&](int py, Range r) {
-      const AffineSpan span = spanAt(py, r);
-      kernels.fetchAffine(span, texels);
-      kernels.combine(paint, texels, span.dst, span.count);
-    });
+    region.forEachRow(band, [&](int py, Range r) { kernels.drawAffine(spanAt(py, r), paint); });
   }
 
   // Pixel centres that fall half-way between texel edges at unit scale: each pixel takes one texel.

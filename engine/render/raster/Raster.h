@@ -124,7 +124,8 @@ struct Kernels {
   // ahead).
   void (*drawColumns)(const uint8_t* row, int bias, int readable, const ColumnGroup* groups, int count,
                       const Paint& paint, uint8_t* dst);
-  void (*fetchAffine)(const AffineSpan& span, uint32_t* out);
+  // A turned draw's span: its bilinear samples combined onto `span.dst`.
+  void (*drawAffine)(const AffineSpan& span, const Paint& paint);
   // Combines `count` source texels (straight RGBA8) onto `dst`.
   void (*combine)(const Paint& paint, const uint32_t* src, uint8_t* dst, int count);
   // Fetch and combine in one for the eraser (CombineKind::Erase), which reads only the source's alpha:

@@ -62,98 +62,6 @@ QV_AVX2 void lerpRows(const uint8_t* top, const uint8_t* bottom, uint32_t w, uin
   for (; k < bytes; ++k) out[k] = uint8_t(lerp64(top[k], bottom[k], w));
 }
 
-// Tap indices and weights of eight consecutive pixels along one axis, clamped as makeTap does.
-struct Taps8 {
-  __m256i index, weight;
-};
-
-QV_AVX2 inline Taps8 taps8(__m256i fixed, __m256i lo, __m256i hiMinus2) {
-  __m256i i = _mm256_srai_epi32(fixed, 16);
-  __m256i w = _mm256_and_si256(_mm256_srli_epi32(fixed, 10), _mm256_set1_epi32(63));
-  __m256i below = _mm256_cmpgt_epi32(lo, i), above = _mm256_cmpgt_epi32(i, hiMinus2);
-  w = _mm256_andnot_si256(below, w);
-  w = _mm256_blendv_epi8(w, _mm256_set1_epi32(64), above);
-  i = _mm256_min_epi32(_mm256_max_epi32(i, lo), hiMinus2);
-  return {i, w};
-}
-
-// The texel pairs [p(x, y), p(x + 1, y)] of eight pixels on rows y and y + 1: four ymm, each holding
-// pixels (0,1 | 2,3) or (4,5 | 6,7).
-struct Gathered {
-  __m256i top0, top1, bottom0, bottom1;
-};
-
-QV_AVX2 inline Gathered gather8(const Source& src, __m256i index) {
-  const auto* top = reinterpret_cast<const long long*>(src.pixels);
-  const auto* bottom = reinterpret_cast<const long long*>(src.pixels + src.stride);
-  __m128i lo = _mm256_castsi256_si128(index), hi = _mm256_extracti128_si256(index, 1);
-  return {_mm256_i32gather_epi64(top, lo, 4), _mm256_i32gather_epi64(top, hi, 4),
-          _mm256_i32gather_epi64(bottom, lo, 4), _mm256_i32gather_epi64(bottom, hi, 4)};
-}
-
-// Walks the 16.16 coordinates of a span eight pixels at a time.
-struct Walker {
-  __m256i s, t, ds8, dt8, loX, hiX, loY, hiY, stride;
-  QV_AVX2 Walker(const AffineSpan& span) {
-    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    const Source& src = *span.source;
-    s = _mm256_add_epi32(_mm256_set1_epi32(span.s), _mm256_mullo_epi32(lane, _mm256_set1_epi32(span.ds)));
-    t = _mm256_add_epi32(_mm256_set1_epi32(span.t), _mm256_mullo_epi32(lane, _mm256_set1_epi32(span.dt)));
-    ds8 = _mm256_set1_epi32(span.ds * 8);
-    dt8 = _mm256_set1_epi32(span.dt * 8);
-    loX = _mm256_set1_epi32(src.x0);
-    hiX = _mm256_set1_epi32(src.x1 - 2);
-    loY = _mm256_set1_epi32(src.y0);
-    hiY = _mm256_set1_epi32(src.y1 - 2);
-    stride = _mm256_set1_epi32(src.stride / 4);
-  }
-  // Texel index of the top-left tap, and the weights, of the next eight pixels.
-  QV_AVX2 void next(__m256i& index, __m256i& wx, __m256i& wy) {
-    Taps8 x = taps8(s, loX, hiX), y = taps8(t, loY, hiY);
-    index = _mm256_add_epi32(_mm256_mullo_epi32(y.index, stride), x.index);
-    wx = x.weight;
-    wy = y.weight;
-    s = _mm256_add_epi32(s, ds8);
-    t = _mm256_add_epi32(t, dt8);
-  }
-  // The same over a bordered source, where pixels of the span never tap outside the border: no clamping,
-  // and the index y * stride + x from the integer parts in one multiply-add.
-  QV_AVX2 void nextUnclamped(__m256i& index, __m256i& wx, __m256i& wy) {
-    const __m256i fraction = _mm256_set1_epi32(63);
-    const __m256i rowAndColumn = _mm256_or_si256(_mm256_slli_epi32(stride, 16), _mm256_set1_epi32(1));
-    index = _mm256_madd_epi16(_mm256_blend_epi16(_mm256_srli_epi32(s, 16), t, 0xAA), rowAndColumn);
-    wx = _mm256_and_si256(_mm256_srli_epi32(s, 10), fraction);
-    wy = _mm256_and_si256(_mm256_srli_epi32(t, 10), fraction);
-    s = _mm256_add_epi32(s, ds8);
-    t = _mm256_add_epi32(t, dt8);
-  }
-};
-
-QV_AVX2 void fetchAffine(const AffineSpan& span, uint32_t* out) {
-  Walker walk(span);
-  // Lanes past the span's end may step outside even a border, so only whole groups go unclamped.
-  const bool bordered = span.source->border >= 2 && span.source->stride / 4 < 32768;
-  for (int k = 0; k < span.count; k += 8) {
-    __m256i index, wx, wy;
-    if (bordered && k + 8 <= span.count) walk.nextUnclamped(index, wx, wy);
-    else walk.next(index, wx, wy);
-    Gathered g = gather8(*span.source, index);
-    const __m256i vy = bytePairs(wy), vx = bytePairs(wx);
-    // Vertical pass: each unpack holds one pixel's pair per lane (pixels 0|2, 1|3, 4|6, 5|7).
-    auto vertical = [&](__m256i top, __m256i bottom, int first) QV_AVX2 {
-      const __m256i pick0 = _mm256_setr_epi32(first, first, first, first, first + 2, first + 2, first + 2, first + 2);
-      const __m256i pick1 = _mm256_add_epi32(pick0, _mm256_set1_epi32(1));
-      __m256i lo = round64(_mm256_maddubs_epi16(_mm256_unpacklo_epi8(top, bottom), _mm256_permutevar8x32_epi32(vy, pick0)));
-      __m256i hi = round64(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(top, bottom), _mm256_permutevar8x32_epi32(vy, pick1)));
-      return _mm256_packus_epi16(lo, hi);  // texel pairs of pixels (first, first+1 | first+2, first+3)
-    };
-    __m256i pairsA = vertical(g.top0, g.bottom0, 0), pairsB = vertical(g.top1, g.bottom1, 4);
-    const __m256i weightsA = _mm256_permutevar8x32_epi32(vx, _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3));
-    const __m256i weightsB = _mm256_permutevar8x32_epi32(vx, _mm256_setr_epi32(4, 4, 5, 5, 6, 6, 7, 7));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), lerpPairs(pairsA, weightsA, pairsB, weightsB));
-  }
-}
-
 // --- combine ---------------------------------------------------------------------------------------
 
 // Bytes of the channels a write mask lets through, for four pixels of a lane.
@@ -326,6 +234,160 @@ QV_AVX2 void drawColumns(const uint8_t* row, int bias, int readable, const Colum
   if (!vector) scalarKernels().drawColumns(row, bias, readable, groups, count, paint, dst);
 }
 
+// --- turned draws ----------------------------------------------------------------------------------
+
+// Tap indices and weights of eight consecutive pixels along one axis, clamped as makeTap does.
+struct Taps8 {
+  __m256i index, weight;
+};
+
+QV_AVX2 inline Taps8 taps8(__m256i fixed, __m256i lo, __m256i hiMinus2) {
+  __m256i i = _mm256_srai_epi32(fixed, 16);
+  __m256i w = _mm256_and_si256(_mm256_srli_epi32(fixed, 10), _mm256_set1_epi32(63));
+  __m256i below = _mm256_cmpgt_epi32(lo, i), above = _mm256_cmpgt_epi32(i, hiMinus2);
+  w = _mm256_andnot_si256(below, w);
+  w = _mm256_blendv_epi8(w, _mm256_set1_epi32(64), above);
+  i = _mm256_min_epi32(_mm256_max_epi32(i, lo), hiMinus2);
+  return {i, w};
+}
+
+// Walks the 16.16 coordinates of a span eight pixels at a time.
+struct Walker {
+  __m256i s, t, ds8, dt8, loX, hiX, loY, hiY, stride;
+  QV_AVX2 Walker(const AffineSpan& span) {
+    const __m256i lane = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    const Source& src = *span.source;
+    s = _mm256_add_epi32(_mm256_set1_epi32(span.s), _mm256_mullo_epi32(lane, _mm256_set1_epi32(span.ds)));
+    t = _mm256_add_epi32(_mm256_set1_epi32(span.t), _mm256_mullo_epi32(lane, _mm256_set1_epi32(span.dt)));
+    ds8 = _mm256_set1_epi32(span.ds * 8);
+    dt8 = _mm256_set1_epi32(span.dt * 8);
+    loX = _mm256_set1_epi32(src.x0);
+    hiX = _mm256_set1_epi32(src.x1 - 2);
+    loY = _mm256_set1_epi32(src.y0);
+    hiY = _mm256_set1_epi32(src.y1 - 2);
+    stride = _mm256_set1_epi32(src.stride / 4);
+  }
+  // Texel index of the top-left tap, and the weights, of the next eight pixels.
+  QV_AVX2 void next(__m256i& index, __m256i& wx, __m256i& wy) {
+    Taps8 x = taps8(s, loX, hiX), y = taps8(t, loY, hiY);
+    index = _mm256_add_epi32(_mm256_mullo_epi32(y.index, stride), x.index);
+    wx = x.weight;
+    wy = y.weight;
+    s = _mm256_add_epi32(s, ds8);
+    t = _mm256_add_epi32(t, dt8);
+  }
+  // The same where the taps need no clamping (see unclamped()): the index y * stride + x from the
+  // integer parts in one multiply-add.
+  QV_AVX2 void nextUnclamped(__m256i& index, __m256i& wx, __m256i& wy) {
+    const __m256i fraction = _mm256_set1_epi32(63);
+    const __m256i rowAndColumn = _mm256_or_si256(_mm256_slli_epi32(stride, 16), _mm256_set1_epi32(1));
+    index = _mm256_madd_epi16(_mm256_blend_epi16(_mm256_srli_epi32(s, 16), t, 0xAA), rowAndColumn);
+    wx = _mm256_and_si256(_mm256_srli_epi32(s, 10), fraction);
+    wy = _mm256_and_si256(_mm256_srli_epi32(t, 10), fraction);
+    s = _mm256_add_epi32(s, ds8);
+    t = _mm256_add_epi32(t, dt8);
+  }
+};
+
+// Whether the first `pixels` pixels of a span may skip clamping and read four texels from each tap on
+// both rows: every tap lies within the border of repeated edge texels (which gives what clamping
+// gives), reads stay inside the source's bytes, and integer parts fit the 16-bit multiply-add. The
+// coordinates are linear along the span, so its two ends bound them.
+inline bool unclamped(const AffineSpan& span, int pixels) {
+  const Source& src = *span.source;
+  const int b = src.border;
+  if (pixels <= 0 || b < 2 || src.stride / 4 >= 32768) return false;
+  const int64_t s1 = int64_t(span.s) + int64_t(span.ds) * (pixels - 1);
+  const int64_t t1 = int64_t(span.t) + int64_t(span.dt) * (pixels - 1);
+  const int64_t xLo = std::min<int64_t>(span.s, s1) >> 16, xHi = std::max<int64_t>(span.s, s1) >> 16;
+  const int64_t yLo = std::min<int64_t>(span.t, t1) >> 16, yHi = std::max<int64_t>(span.t, t1) >> 16;
+  return xLo >= src.x0 - b && xHi <= src.x1 + b - 2 && yLo >= src.y0 - b && yHi <= src.y1 + b - 2 && yHi < 32767 &&
+         (yHi + 1) * src.stride + (xHi + 4) * 4 <= int64_t(src.size);
+}
+
+// Eight pixels' bilinear samples as 16-bit channels, laid out as combine8 takes them: pixels 0,1 | 4,5
+// and 2,3 | 6,7. Each tap's pair is read with plain loads, not gathers, which are microcoded and slow
+// on some CPUs; `kWide` reads 16 bytes a pair (four texels), which folds each load into its insert.
+template <bool kWide>
+QV_AVX2 inline void sample8(const uint8_t* top, const uint8_t* bottom, __m256i index, __m256i wx, __m256i wy,
+                            __m256i& lo, __m256i& hi) {
+  // The indices two at a time, which halves the moves out of the vector.
+  const __m128i first = _mm256_castsi256_si128(index), last = _mm256_extracti128_si256(index, 1);
+  const int64_t pairs[4] = {_mm_cvtsi128_si64(first), _mm_extract_epi64(first, 1), _mm_cvtsi128_si64(last),
+                            _mm_extract_epi64(last, 1)};
+  auto at = [&](int k) { return ptrdiff_t(int32_t(pairs[k / 2] >> (32 * (k % 2)))) * 4; };
+  auto load = [](const uint8_t* p) QV_AVX2 {
+    return kWide ? _mm_loadu_si128(reinterpret_cast<const __m128i*>(p))
+                 : _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+  };
+  // Pixels j and j + 4, one a lane as the weights lie: the top and bottom pairs, byte by byte.
+  auto footprints = [&](int j) QV_AVX2 {
+    const ptrdiff_t a = at(j), b = at(j + 4);
+    const __m256i t = _mm256_inserti128_si256(_mm256_castsi128_si256(load(top + a)), load(top + b), 1);
+    const __m256i u = _mm256_inserti128_si256(_mm256_castsi128_si256(load(bottom + a)), load(bottom + b), 1);
+    return _mm256_unpacklo_epi8(t, u);
+  };
+  const __m256i vy = bytePairs(wy), vx = bytePairs(wx);
+  // Vertical pass: each lane's [left rgba, right rgba], rounded.
+  const __m256i v0 = round64(_mm256_maddubs_epi16(footprints(0), _mm256_shuffle_epi32(vy, 0x00)));
+  const __m256i v1 = round64(_mm256_maddubs_epi16(footprints(1), _mm256_shuffle_epi32(vy, 0x55)));
+  const __m256i v2 = round64(_mm256_maddubs_epi16(footprints(2), _mm256_shuffle_epi32(vy, 0xAA)));
+  const __m256i v3 = round64(_mm256_maddubs_epi16(footprints(3), _mm256_shuffle_epi32(vy, 0xFF)));
+  // Horizontal pass on pixels (0, 1 | 4, 5) and (2, 3 | 6, 7).
+  lo = round64(_mm256_maddubs_epi16(interleaveNeighbours(_mm256_packus_epi16(v0, v1)), _mm256_shuffle_epi32(vx, 0x50)));
+  hi = round64(_mm256_maddubs_epi16(interleaveNeighbours(_mm256_packus_epi16(v2, v3)), _mm256_shuffle_epi32(vx, 0xFA)));
+}
+
+// Calls fn(lo, hi, pixels) for each group of eight pixels of a span, sampled; the last group may be short.
+template <class Fn>
+QV_AVX2 inline void sampleSpan(const AffineSpan& span, Fn&& fn) {
+  Walker walk(span);
+  // Locals, which stores to the target cannot change.
+  const uint8_t* top = span.source->pixels;
+  const uint8_t* bottom = top + span.source->stride;
+  const int whole = span.count & ~7;
+  int k = 0;
+  __m256i index, wx, wy, lo, hi;
+  if (unclamped(span, whole))
+    for (; k < whole; k += 8) {
+      walk.nextUnclamped(index, wx, wy);
+      sample8<true>(top, bottom, index, wx, wy, lo, hi);
+      fn(lo, hi, k);
+    }
+  // Lanes past the span's end may step outside even a border: clamped, as the reference does.
+  for (; k < span.count; k += 8) {
+    walk.next(index, wx, wy);
+    sample8<false>(top, bottom, index, wx, wy, lo, hi);
+    fn(lo, hi, k);
+  }
+}
+
+QV_AVX2 void drawAffine(const AffineSpan& span, const Paint& paint) {
+  const bool vector = withCombine(paint, [&](auto kind, auto plain, auto all) QV_AVX2 {
+    const CombineConstants c(paint);
+    sampleSpan(span, [&](__m256i lo, __m256i hi, int k) QV_AVX2 {
+      if (k + 8 <= span.count) return combine8<kind(), plain(), all()>(c, lo, hi, span.dst + 4 * k);
+      uint8_t part[32] = {};
+      std::memcpy(part, span.dst + 4 * k, size_t(span.count - k) * 4);
+      combine8<kind(), plain(), all()>(c, lo, hi, part);
+      std::memcpy(span.dst + 4 * k, part, size_t(span.count - k) * 4);
+    });
+  });
+  if (vector) return;
+  // Other blends: the samples in pixel order, then the reference combine.
+  uint32_t texels[256 + 8];
+  for (int done = 0; done < span.count; done += 256) {
+    AffineSpan part = span;
+    part.count = std::min(256, span.count - done);
+    part.s = span.s + span.ds * done;
+    part.t = span.t + span.dt * done;
+    sampleSpan(part, [&](__m256i lo, __m256i hi, int k) QV_AVX2 {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(texels + k), _mm256_packus_epi16(lo, hi));
+    });
+    scalarKernels().combine(paint, texels, span.dst + 4 * done, part.count);
+  }
+}
+
 // The eraser through any transform, from the texture's alpha neighbourhoods: one gather a pixel group,
 // no clamping, and the blend done in the same registers as the sample.
 QV_AVX2 void eraseAffine(const AffineSpan* spans, int count, const Paint& paint) {
@@ -401,7 +463,7 @@ QV_AVX2 void eraseAffine(const AffineSpan* spans, int count, const Paint& paint)
 }  // namespace
 
 const Kernels* avx2Kernels() {
-  static const Kernels k{lerpRows, drawColumns, fetchAffine, combine, eraseAffine};
+  static const Kernels k{lerpRows, drawColumns, drawAffine, combine, eraseAffine};
   return __builtin_cpu_supports("avx2") ? &k : nullptr;
 }
 

@@ -127,6 +127,18 @@ void drawColumns(const uint8_t* row, int bias, int /*readable*/, const ColumnGro
   }
 }
 
+void drawAffine(const AffineSpan& span, const Paint& paint) {
+  uint32_t texels[256];
+  for (int done = 0; done < span.count; done += 256) {
+    AffineSpan part = span;
+    part.count = std::min(256, span.count - done);
+    part.s = span.s + span.ds * done;
+    part.t = span.t + span.dt * done;
+    fetchAffine(part, texels);
+    combine(paint, texels, span.dst + 4 * done, part.count);
+  }
+}
+
 void eraseAffine(const AffineSpan* spans, int count, const Paint& paint) {
   uint8_t alpha[256];
   for (const AffineSpan* span = spans; span != spans + count; ++span)
@@ -144,7 +156,7 @@ void eraseAffine(const AffineSpan* spans, int count, const Paint& paint) {
 }  // namespace
 
 const Kernels& scalarKernels() {
-  static const Kernels k{lerpRows, drawColumns, fetchAffine, combine, eraseAffine};
+  static const Kernels k{lerpRows, drawColumns, drawAffine, combine, eraseAffine};
   return k;
 }
 
