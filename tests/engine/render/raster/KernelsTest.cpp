@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/ReleasePool.h"
+#include "engine/base/Types.h"
 #include "engine/media/Texture.h"
 #include "engine/render/raster/Draw.h"
 
@@ -97,6 +98,86 @@ TEST(RasterKernelsTest, VectorKernelsMatchTheReferenceOnRandomDraws) {
     drawTexels({expected.data(), 96, 72}, d.source, d.pixelToTexel, d.paint, scalarKernels());
     drawTexels({actual.data(), 96, 72}, d.source, d.pixelToTexel, d.paint, best);
     ASSERT_EQ(actual, expected) << "draw " << i << " kind " << int(d.paint.kind) << " mask " << int(d.paint.writeMask);
+  }
+}
+
+// Turned draws at the angles, sizes and places where a vector fetch can go wrong: near the quarter turns
+// (where one 16.16 step rounds to zero), mirrored, tiny and larger than the target, clipped at each side.
+struct TurnedCase {
+  const char* name;
+  int w, h;
+  double degrees, sx, sy;
+  double cx, cy;  // where the texture's centre lands on the 160x120 target
+};
+constexpr TurnedCase kTurnedCases[] = {
+    {"a hair off upright", 40, 30, 0.0005, 1, 1, 80, 60},
+    {"slightly turned", 128, 128, 8, 1, 1, 80, 60},
+    {"slightly turned back", 64, 48, -8, 0.8, 1, 80, 60},
+    {"eighth turn", 50, 70, 45, 1, 1, 80, 60},
+    {"quarter turn in float", 60, 20, 90, 1, 1, 80, 60},
+    {"a hair short of a quarter", 60, 20, 89.9995, 1, 1, 80, 60},
+    {"a hair past a quarter", 60, 20, 90.0005, 1.3, 0.7, 80, 60},
+    {"half turn", 33, 17, 180, 1, 1, 80, 60},
+    {"a hair short of a half", 33, 17, 179.9995, 2, 2, 80, 60},
+    {"three quarters", 20, 60, 270, 1, 1, 80, 60},
+    {"mirrored", 45, 45, 12, -1, 1, 80, 60},
+    {"mirrored both ways", 45, 45, 200, -1.5, -0.6, 80, 60},
+    {"two texels", 2, 2, 30, 20, 20, 80, 60},
+    {"one texel across", 1, 9, 20, 8, 8, 80, 60},
+    {"tiny", 3, 2, 70, 0.5, 0.5, 80, 60},
+    {"larger than the target", 300, 260, 5, 1, 1, 80, 60},
+    {"clipped left", 90, 60, 10, 1, 1, 5, 60},
+    {"clipped right", 90, 60, -10, 1, 1, 155, 60},
+    {"clipped top", 90, 60, 100, 1, 1, 80, 3},
+    {"clipped bottom", 90, 60, 170, 1, 1, 80, 117},
+    {"clipped at a corner", 90, 60, 33, 1.2, 1.2, 158, 118},
+};
+
+TEST(RasterKernelsTest, TurnedDrawsMatchTheReferenceAtEveryAngleSizeAndClip) {
+  const Kernels& best = bestKernels();
+  if (&best == &scalarKernels()) GTEST_SKIP() << "no vector kernels on this CPU";
+  std::mt19937 rng(31);
+  const std::vector<uint8_t> background = noise(size_t(160) * 120 * 4, rng);
+  Paint tinted;
+  tinted.plainTint = false;
+  tinted.tint[0] = 200, tinted.tint[3] = 90;
+  Paint masked, added, copied, generic;
+  masked.writeMask = 0x5;
+  added.kind = CombineKind::Add;
+  copied.kind = CombineKind::Copy;
+  generic.kind = CombineKind::Generic;
+  generic.srcFactor = uint8_t(BlendFactor::DstColor), generic.dstFactor = uint8_t(BlendFactor::OneMinusSrcAlpha);
+  const Paint paints[] = {Paint{}, tinted, masked, added, copied, generic};
+  for (const TurnedCase& c : kTurnedCases) {
+    std::vector<uint8_t> texels = noise(size_t(c.w) * size_t(c.h) * 4, rng);
+    qv::Texture* texture = qv::Texture::create(c.w, c.h, texels);
+    // The bordered premultiplied copy, sized exactly so that a read past it is caught, and the straight
+    // texels of an inner rectangle, where taps clamp.
+    const std::vector<uint8_t> bordered = texture->premultiplied();
+    qv::ReleasePool::instance().drain();
+    const int b = qv::Texture::kBorder, stride = (c.w + 2 * b) * 4;
+    const size_t origin = size_t(b) * size_t(stride) + size_t(b) * 4;
+    const Source sources[] = {
+        {bordered.data() + origin, bordered.size() - origin, stride, 0, 0, c.w, c.h, b},
+        {texels.data(), texels.size(), c.w * 4, c.w / 4, c.h / 3, c.w - c.w / 5, c.h},
+    };
+    // Angles as floats, as nodes hold them, so quarter turns keep their rounding error.
+    const float radians = float(c.degrees * 3.14159265358979 / 180);
+    const double cs = std::cos(radians), sn = std::sin(radians);
+    const double a = c.sx * cs, bb = -c.sx * sn, cc = c.sy * sn, d = c.sy * cs;
+    const Map texelToPixel{a, bb, cc, d, c.cx - (a * c.w + cc * c.h) / 2, c.cy - (bb * c.w + d * c.h) / 2};
+    for (const Source& source : sources) {
+      for (const Paint& paint : paints) {
+        std::vector<uint8_t> expected = background, actual = background;
+        drawTexels({expected.data(), 160, 120}, source, texelToPixel.inverse(), paint, scalarKernels());
+        drawTexels({actual.data(), 160, 120}, source, texelToPixel.inverse(), paint, best);
+        ASSERT_EQ(actual, expected) << c.name << ", border " << source.border << ", kind " << int(paint.kind)
+                                    << ", mask " << int(paint.writeMask);
+        if (&source == &sources[0] && &paint == &paints[0]) {
+          EXPECT_NE(actual, background) << c.name << " draws something";
+        }
+      }
+    }
   }
 }
 
