@@ -1,19 +1,46 @@
 #include "engine/director/Screenshot.h"
 
+#include <algorithm>
+#include <cmath>
+#include <thread>
+
 #include "engine/director/Director.h"
 #include "engine/render/SoftwareRenderer.h"
 
 namespace qv {
+namespace {
+
+int chosenThreads = 0;  // 0: from the cores
+
+}  // namespace
+
+int renderThreads() {
+  if (chosenThreads > 0) return chosenThreads;
+  return int(std::clamp(std::thread::hardware_concurrency(), 1u, unsigned(kMaxRenderThreads)));
+}
+
+void setRenderThreads(int threads) { chosenThreads = std::clamp(threads, 0, kMaxRenderThreads); }
+
+Size canvasSize() {
+  const Size size = Director::getInstance()->getWinSize();
+  return {size.width >= 1 ? std::floor(size.width) : 1024, size.height >= 1 ? std::floor(size.height) : 768};
+}
+
+void drawCanvas(SoftwareRenderer& renderer) {
+  // As before a frame renders: the pictures still waiting are decoded together on the cache's workers.
+  TextureCache::instance().decodePending();
+  renderer.beginFrame();
+  if (Scene* scene = Director::getInstance()->getRunningScene()) scene->visit(renderer, Affine::identity(), 255);
+  renderer.endFrame();
+}
 
 image::Pixels renderCanvas() {
-  Director* director = Director::getInstance();
-  const Size size = director->getWinSize();
-  const int width = size.width >= 1 ? int(size.width) : 1024, height = size.height >= 1 ? int(size.height) : 768;
-  SoftwareRenderer renderer(width, height);
-  renderer.beginFrame();
-  if (Scene* scene = director->getRunningScene()) scene->visit(renderer, Affine::identity(), 255);
-  renderer.endFrame();
-  return {width, height, renderer.target()->pixels()};
+  const Size size = canvasSize();
+  SoftwareRenderer renderer(int(size.width), int(size.height));
+  renderer.setThreads(renderThreads());
+  drawCanvas(renderer);
+  // Nothing else holds the fresh canvas: its pixels are taken rather than copied.
+  return {renderer.width(), renderer.height(), std::move(renderer.target()->mutablePixels())};
 }
 
 bool saveScreenshot(const std::string& path) { return image::savePng(path, renderCanvas()); }

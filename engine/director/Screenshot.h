@@ -9,12 +9,25 @@
 
 namespace qv {
 
-// The running scene drawn onto a fresh canvas of the design size (opaque black where nothing is drawn).
+class SoftwareRenderer;
+
+// The size of the canvas: the design size.
+Size canvasSize();
+// The running scene drawn as one frame of `renderer` (opaque black where nothing is drawn).
+void drawCanvas(SoftwareRenderer& renderer);
+// drawCanvas() on a fresh canvas of canvasSize(), with renderThreads().
 image::Pixels renderCanvas();
 // renderCanvas() written as PNG to `path`; false (and a logged error) when it cannot be written.
 bool saveScreenshot(const std::string& path);
 // A canvas stretched to a frame of width x height pixels, independently in x and y (exact fit), with
 // bilinear filtering, for display.
 image::Pixels stretchToFrame(const Texture& canvas, int width, int height);
+
+// Threads that draw a canvas in bands, the caller's included: the machine's cores up to kMaxRenderThreads
+// unless set. The pixels are the same on any number.
+inline constexpr int kMaxRenderThreads = 8;
+int renderThreads();
+// Clamped to 1 .. kMaxRenderThreads; 0 goes back to the cores.
+void setRenderThreads(int threads);
 
 }  // namespace qv

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 #include "engine/base/Log.h"
 
@@ -19,6 +20,9 @@ namespace {
 std::string failure(const char* what, const std::string& path, const char* why) {
   return std::string(what) + " " + path + ": " + why;
 }
+
+// strerror's text for errno, safe on any thread.
+std::string systemError() { return std::error_code(errno, std::generic_category()).message(); }
 
 // Opens the file and reads its header; `img` must be freed by the caller when this succeeds.
 bool beginRead(png_image& img, const std::string& path, std::string& error) {
@@ -70,7 +74,9 @@ bool savePng(const std::string& path, const Pixels& pixels) {
   }
   PngWriter writer(path, pixels.width, pixels.height);
   writer.writeRows(pixels.rgba.data(), pixels.height);
-  return writer.finish();
+  if (writer.finish()) return true;
+  logTagged("IMAGE", "%s", writer.error().c_str());
+  return false;
 }
 
 namespace {
@@ -100,7 +106,7 @@ PngWriter::PngWriter(const std::string& path, int width, int height)
   file_ = fd >= 0 ? fdopen(fd, "wb") : nullptr;
   if (!file_) {
     if (fd >= 0) ::close(fd);
-    fail(std::strerror(errno));
+    fail(systemError().c_str());
     return;
   }
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, warn);
@@ -134,12 +140,11 @@ PngWriter::~PngWriter() {
 }
 
 void PngWriter::fail(const char* what) {
-  if (!failed_) logTagged("IMAGE", "cannot write %s: %s", path_.c_str(), what);
-  failed_ = true;
+  if (ok()) error_ = failure("cannot write", path_, what);
 }
 
 void PngWriter::writeRows(const uint8_t* rgba, int rows) {
-  if (failed_) return;
+  if (!ok()) return;
   rows = std::min(rows, height_ - written_);
   auto* png = static_cast<png_structp>(png_);
   const size_t stride = size_t(width_) * 4;
@@ -151,15 +156,15 @@ void PngWriter::writeRows(const uint8_t* rgba, int rows) {
 }
 
 bool PngWriter::finish() {
-  if (!failed_ && written_ < height_) fail("rows missing");
-  if (failed_) return false;
+  if (ok() && written_ < height_) fail("rows missing");
+  if (!ok() || finished_) return ok();
   auto* png = static_cast<png_structp>(png_);
   if (!guarded(png, [&] { png_write_end(png, nullptr); })) fail("cannot finish the file");
   const int closed = std::fclose(file_);
   file_ = nullptr;
-  if (!failed_ && closed != 0) fail(std::strerror(errno));
-  if (!failed_ && std::rename(partial_.c_str(), path_.c_str()) != 0) fail(std::strerror(errno));
-  finished_ = !failed_;
+  if (ok() && closed != 0) fail(systemError().c_str());
+  if (ok() && std::rename(partial_.c_str(), path_.c_str()) != 0) fail(systemError().c_str());
+  finished_ = ok();
   return finished_;
 }
 

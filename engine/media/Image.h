@@ -24,7 +24,8 @@ bool savePng(const std::string& path, const Pixels& pixels);
 
 // Writes a PNG a few rows at a time, so a large picture never has to be whole in memory. Compression
 // favours speed (screenshots are written often and read rarely). The file appears under its name only
-// once finished; until then it is written beside it, and removed when not finished.
+// once finished; until then it is written beside it, and removed when not finished. It logs nothing, so
+// it may run on any thread: error() says what failed, as savePng logs it.
 class PngWriter {
  public:
   PngWriter(const std::string& path, int width, int height);
@@ -32,20 +33,21 @@ class PngWriter {
   PngWriter(const PngWriter&) = delete;
   PngWriter& operator=(const PngWriter&) = delete;
 
-  bool ok() const { return !failed_; }
+  bool ok() const { return error_.empty(); }
+  const std::string& error() const { return error_; }
   // `rows` rows of straight RGBA8, top first, width * 4 bytes each; more than the height are dropped.
   void writeRows(const uint8_t* rgba, int rows);
-  // Completes the file (missing rows are an error); false, and a logged error, when anything failed.
+  // Completes the file (missing rows are an error); false when anything failed.
   bool finish();
 
  private:
   void fail(const char* what);
-  std::string path_, partial_;
+  std::string path_, partial_, error_;
   int width_, height_, written_ = 0;
   void* png_ = nullptr;   // png_structp
   void* info_ = nullptr;  // png_infop
   std::FILE* file_ = nullptr;
-  bool failed_ = false, finished_ = false;
+  bool finished_ = false;
 };
 
 }  // namespace qv::image

@@ -89,6 +89,7 @@ std::optional<int> DesktopPlayer::open(const PlayOptions& options) {
       launch(width, height, language);
     };
   startHeadless(run, hooks);
+  canvas_.setThreads(qv::renderThreads());
   launched_ = true;
   answerJavaSideOnDesktop([this] {
     std::printf("Back on the home screen: the game ends.\n");

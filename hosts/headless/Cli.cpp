@@ -8,12 +8,13 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/director/Screenshot.h"
 #include "hosts/headless/SharedFiles.h"
 
 namespace quavelle {
 namespace {
 
-enum class Flag { Script, Frame, Lang, Data, Seed, Analytics, Out, Record };
+enum class Flag { Script, Frame, Lang, Data, Seed, Analytics, Out, Record, Threads };
 
 struct Subcommand {
   const char* name;
@@ -44,11 +45,12 @@ std::string demoFooter() {
 const std::vector<Subcommand>& subcommands() {
   static const std::vector<Subcommand> table = {
       {"run", "run the game headless on a script",
-       {Flag::Script, Flag::Frame, Flag::Lang, Flag::Data, Flag::Seed, Flag::Analytics}, runFooter, runMain},
+       {Flag::Script, Flag::Frame, Flag::Lang, Flag::Data, Flag::Seed, Flag::Analytics, Flag::Threads}, runFooter,
+       runMain},
       {"play", "play the game in a window",
        {Flag::Frame, Flag::Lang, Flag::Data, Flag::Seed, Flag::Analytics, Flag::Record}, playHelpFooter, playMain},
-      {"demo", "play through every screen headless, with screenshots and a contact sheet", {Flag::Out}, demoFooter,
-       demoMain},
+      {"demo", "play through every screen headless, with screenshots and a contact sheet", {Flag::Out, Flag::Threads},
+       demoFooter, demoMain},
   };
   return table;
 }
@@ -107,6 +109,14 @@ void addFlag(CLI::App& command, Flag flag, Arguments& args) {
       break;
     case Flag::Out:
       command.add_option("--out", args.outDir, "where the screenshots go (default ./quavelle-demo)")->type_name("DIR");
+      break;
+    case Flag::Threads:
+      command
+          .add_option("--threads", run.renderThreads,
+                      "threads that draw each screenshot (default: the cores, up to " +
+                          std::to_string(qv::kMaxRenderThreads) + "); the pictures are the same on any number")
+          ->type_name("N")
+          ->check(CLI::Range(1, qv::kMaxRenderThreads));
       break;
     case Flag::Record:
       command

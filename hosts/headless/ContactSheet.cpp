@@ -16,21 +16,27 @@ using L = ContactSheetLayout;
 constexpr float kCaptionFontSize = 16;
 constexpr qv::Color3B kCaptionColour{235, 235, 235};
 
-qv::RefPtr<qv::Texture> loadTile(const std::string& file) {
-  if (auto png = qv::image::loadPng(file))
-    return qv::Texture::create(png->width, png->height, std::move(png->rgba), file);
-  qv::logTagged("DEMO", "cannot read screenshot %s; its tile shows a placeholder", file.c_str());
-  return qv::Texture::createCheckerboard(L::kTileWidth, L::kTileHeight, file);
+qv::RefPtr<qv::Texture> loadTile(const SheetTile& tile) {
+  const qv::image::Pixels& picture = tile.picture;
+  if (!picture.rgba.empty()) return qv::Texture::create(picture.width, picture.height, picture.rgba, tile.image);
+  if (auto png = qv::image::loadPng(tile.image))
+    return qv::Texture::create(png->width, png->height, std::move(png->rgba), tile.image);
+  qv::logTagged("DEMO", "cannot read screenshot %s; its tile shows a placeholder", tile.image.c_str());
+  return qv::Texture::createCheckerboard(L::kTileWidth, L::kTileHeight, tile.image);
+}
+
+// `image` scaled to a tile whose bottom left corner is at (left, bottom), in the renderer's space.
+void drawFitted(qv::SoftwareRenderer& renderer, const qv::Texture& image, float left, float bottom) {
+  const qv::Affine fit{float(L::kTileWidth) / float(image.width()),   0,    0,
+                       float(L::kTileHeight) / float(image.height()), left, bottom};
+  renderer.drawTexture(image, fit, {255, 255, 255, 255}, qv::BlendFunc::alphaBlend(), qv::ColorMask::all(), false,
+                       false);
 }
 
 // The renderer's space has y up; the layout counts rows from the top.
 void drawTile(qv::SoftwareRenderer& renderer, const SheetTile& tile, const qv::Rect& slot, float sheetHeight) {
-  const qv::RefPtr<qv::Texture> image = loadTile(tile.image);
   const float bottom = sheetHeight - slot.maxY();
-  const qv::Affine fit{float(L::kTileWidth) / float(image->width()), 0, 0,
-                       float(L::kTileHeight) / float(image->height()), slot.minX(), bottom};
-  renderer.drawTexture(*image, fit, {255, 255, 255, 255}, qv::BlendFunc::alphaBlend(), qv::ColorMask::all(), false,
-                       false);
+  drawFitted(renderer, *loadTile(tile), slot.minX(), bottom);
 
   const qv::RefPtr<qv::Label> caption = qv::Label::create(tile.caption, "", kCaptionFontSize);
   caption->setColor(kCaptionColour);
@@ -40,6 +46,15 @@ void drawTile(qv::SoftwareRenderer& renderer, const SheetTile& tile, const qv::R
 }
 
 }  // namespace
+
+// Drawn as the sheet draws a screenshot's file, onto the sheet's background, the tile is the same pixels
+// the sheet would show: a screenshot is opaque, so it copies unchanged at the tile's own size.
+qv::image::Pixels sheetTileOf(const qv::Texture& screenshot) {
+  qv::SoftwareRenderer tile(L::kTileWidth, L::kTileHeight);
+  tile.clear(kSheetBackground);
+  drawFitted(tile, screenshot, 0, 0);
+  return {L::kTileWidth, L::kTileHeight, std::move(tile.target()->mutablePixels())};
+}
 
 qv::Size ContactSheetLayout::sheetSize(int tiles) {
   const int rows = std::max(1, (tiles + kColumns - 1) / kColumns);
@@ -72,7 +87,9 @@ bool writeContactSheet(const std::vector<SheetTile>& tiles, const std::string& p
     }
     writer.writeRows(strip.target()->pixels().data(), rows);
   }
-  return writer.finish();
+  if (writer.finish()) return true;
+  qv::logTagged("IMAGE", "%s", writer.error().c_str());
+  return false;
 }
 
 }  // namespace quavelle

@@ -33,7 +33,7 @@ std::vector<SheetTile> redirectScreenshots(std::vector<Command>& commands, const
   std::vector<SheetTile> tiles;
   for (Command& c : commands) {
     if (c.kind != CommandKind::Screenshot) continue;
-    tiles.push_back({(out / fs::path(c.text).filename()).string(), captionOf(c.text)});
+    tiles.push_back({(out / fs::path(c.text).filename()).string(), captionOf(c.text), {}});
     c.text = tiles.back().image;
   }
   return tiles;
@@ -61,7 +61,7 @@ int demoMain(const Arguments& args) {
     return 2;
   }
   auto& commands = std::get<std::vector<Command>>(script);
-  const std::vector<SheetTile> tiles = redirectScreenshots(commands, out);
+  std::vector<SheetTile> tiles = redirectScreenshots(commands, out);
 
   // The demo's store lives only as long as the demo, so every demo starts from a first launch.
   ScratchDirectory data("quavelle-demo");
@@ -75,7 +75,14 @@ int demoMain(const Arguments& args) {
   options.seed = 1;
   // A tour sends no analytics hits: each would hold its frame until the network answers or times out.
   options.analyticsUrl = "off";
+  options.renderThreads = args.run.renderThreads;
+  std::vector<qv::image::Pixels> pictures;
+  options.screenshotTaken = [&pictures](const qv::Texture& canvas) { pictures.push_back(sheetTileOf(canvas)); };
   int status = runCommands(commands, options, gameHooks());
+  // After a failure a screenshot may be missing: the sheet then shows the files as they are.
+  if (status == 0 && pictures.size() == tiles.size())
+    for (size_t i = 0; i < tiles.size(); ++i) tiles[i].picture = std::move(pictures[i]);
+  pictures.clear();
   const std::string sheet = (out / kSheetName).string();
   if (!writeContactSheet(tiles, sheet)) status = 1;
 

@@ -15,6 +15,7 @@
 #include "hosts/headless/Dump.h"
 #include "hosts/headless/JavaSide.h"
 #include "hosts/headless/ScratchDirectory.h"
+#include "hosts/headless/ScreenshotWriter.h"
 
 namespace quavelle {
 namespace {
@@ -57,7 +58,7 @@ void drag(const Command& c) {
 }
 
 // Runs one command; false when it failed in a way the script should hear about.
-bool run(const Command& c, const GameHooks& hooks) {
+bool run(const Command& c, const GameHooks& hooks, ScreenshotWriter& screenshots) {
   using K = CommandKind;
   switch (c.kind) {
     case K::Wait: director()->advance(c.numbers[0]); return true;
@@ -88,20 +89,17 @@ bool run(const Command& c, const GameHooks& hooks) {
       if (!idle) qv::logTagged("RUNNER", "line %d: requests still in flight after the timeouts", c.line);
       return true;
     }
-    case K::Screenshot:
+    case K::Screenshot: flushInput(); return screenshots.take(c.text, c.line);
+    case K::Dump: {
       flushInput();
-      if (!qv::saveScreenshot(c.text)) {
-        qv::logTagged("RUNNER", "line %d: cannot write screenshot %s", c.line, c.text.c_str());
-        return false;
-      }
-      return true;
-    case K::Dump:
-      flushInput();
+      // A dump's log holds what the screenshots before it had to say.
+      const bool written = screenshots.finish();
       if (!writeDump(c.text)) {
         qv::logTagged("RUNNER", "line %d: cannot write dump %s", c.line, c.text.c_str());
         return false;
       }
-      return true;
+      return written;
+    }
   }
   return false;
 }
@@ -119,6 +117,7 @@ void startHeadless(const RunOptions& options, const GameHooks& hooks) {
   qv::files::setWritablePath(options.dataDir);
   qv::KeyValueStore::getInstance()->open(qv::files::writablePath());
   if (options.seeded) qv::seedRandom(options.seed);
+  qv::setRenderThreads(options.renderThreads);
   // Responses land on the frame after their request whatever the network's timing, so runs reproduce.
   qv::HttpClient::getInstance()->setWaitForEachTransfer(true);
   qv::AudioEngine::getInstance()->setBackend(nullptr);
@@ -143,8 +142,10 @@ int runCommands(const std::vector<Command>& commands, const RunOptions& options,
   }
   startHeadless(launch, hooks);
   int status = 0;
+  ScreenshotWriter screenshots(options.screenshotTaken);
   for (const Command& c : commands)
-    if (!run(c, hooks)) status = 1;
+    if (!run(c, hooks, screenshots)) status = 1;
+  if (!screenshots.finish()) status = 1;
   flushInput();
   qv::KeyValueStore::getInstance()->flush();
   qv::KeyValueStore::getInstance()->close();  // before a scratch directory goes

@@ -1,9 +1,11 @@
 #pragma once
 // `quavelle run SCRIPT`: a fresh launch, then the script's commands, headless and deterministic.
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/media/Texture.h"
 #include "hosts/headless/GameHooks.h"
 #include "hosts/headless/Script.h"
 
@@ -16,6 +18,9 @@ struct RunOptions {
   bool seeded = false;
   unsigned long long seed = 0;
   std::string analyticsUrl;  // empty: the game's setting
+  int renderThreads = 0;     // threads that draw a screenshot; 0: from the cores
+  // Sees the canvas of every screenshot, in script order, before it is written.
+  std::function<void(const qv::Texture& canvas)> screenshotTaken;
 };
 
 // Runs parsed commands; returns the process exit status (0, or 1 when a command failed or there is no

@@ -17,7 +17,7 @@ TEST(CommandLineTest, EveryCommandHasHelpAndRejectsUnknownFlags) {
   const Case cases[] = {
       {"--help", 0, {"play", "demo", "run", "help", "-q", "--log LEVEL", "QUAVELLE_ASSETS"}},
       {"help", 0, {"play", "demo", "run", "QUAVELLE_ASSETS"}},
-      {"help run", 0, {"quavelle run", "SCRIPT", "--seed N", "java NAME [ARG]"}},
+      {"help run", 0, {"quavelle run", "SCRIPT", "--seed N", "--threads N", "java NAME [ARG]"}},
       {"help bogus", 2, {"no command named bogus"}},
       {"--version", 0, {"quavelle " QV_VERSION}},
       {"", 2, {"A subcommand is required"}},
@@ -33,6 +33,8 @@ TEST(CommandLineTest, EveryCommandHasHelpAndRejectsUnknownFlags) {
       {"play extra", 2, {"extra"}},
       {"demo --frame 800x600", 2, {"--frame"}},
       {"demo --out", 2, {"--out"}},
+      {"demo --threads 0", 2, {"--threads"}},
+      {"run a.qvs --threads 9", 2, {"--threads"}},
       {"run", 2, {"SCRIPT"}},
       {"run a.qvs --seed x", 2, {"--seed"}},
       {"--log loud run a.qvs", 2, {"--log"}},

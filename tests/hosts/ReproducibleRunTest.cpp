@@ -1,5 +1,5 @@
-// One script run twice with one seed writes the same bytes: no addresses, timings or unordered
-// iteration reach a dump or a screenshot.
+// One script run twice with one seed writes the same bytes: no addresses, timings, unordered iteration or
+// number of drawing threads reach a dump or a screenshot.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -19,8 +19,8 @@ size_t countEndingIn(const std::map<std::string, std::string>& files, const std:
 class ReproducibleRunTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    first_ = new qvtest::ScriptRun("replay.qvs", "--seed 3");
-    second_ = new qvtest::ScriptRun("replay.qvs", "--seed 3");
+    first_ = new qvtest::ScriptRun("replay.qvs", "--seed 3 --threads 1");
+    second_ = new qvtest::ScriptRun("replay.qvs", "--seed 3 --threads 3");
   }
   static void TearDownTestSuite() {
     delete first_;
@@ -35,7 +35,7 @@ class ReproducibleRunTest : public ::testing::Test {
   static inline qvtest::ScriptRun* second_ = nullptr;
 };
 
-TEST_F(ReproducibleRunTest, OneSeedGivesByteIdenticalDumpsAndScreenshots) {
+TEST_F(ReproducibleRunTest, OneSeedGivesByteIdenticalDumpsAndScreenshotsOnAnyNumberOfThreads) {
   const auto a = first_->outputs(), b = second_->outputs();
   EXPECT_EQ(countEndingIn(a, ".json"), 11u);
   EXPECT_EQ(countEndingIn(a, ".png"), 9u);

@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "engine/base/FileUtils.h"
 #include "engine/media/Image.h"
@@ -131,6 +133,40 @@ TEST(RunnerTest, ScreenshotWritesTheCanvasAsAPng) {
   EXPECT_EQ(png->width, 1024);
   EXPECT_EQ(png->height, 768);
   fs::remove(shot);
+}
+
+// Screenshots are written while the run goes on, yet they tell their failures in script order: one whose
+// file cannot be made at its own line, one that fails while being written (its name is a folder's, so the
+// finished file cannot be moved there) before the next dump, whose log then holds it. Either fails the run;
+// the others are written whole, the last one before the run ends, and no scratch file is left.
+TEST(RunnerTest, ScreenshotFailuresComeInScriptOrderAndFailTheRun) {
+  qvtest::TempDir dir;
+  fs::create_directories(dir / "taken/inside");
+  const std::string script = dir.write("script.qvs",
+                                       "wait 0.1\n"
+                                       "screenshot missing/a.png\n"
+                                       "screenshot b.png\n"
+                                       "screenshot taken\n"
+                                       "dump after.json\n"
+                                       "screenshot c.png\n");
+  qvtest::Finished r = qvtest::runQuavelleCommand("run " + script + " --data " + (dir / "data"), "", dir.path());
+  EXPECT_EQ(r.status, 1) << r.output;
+
+  const auto dump = nlohmann::json::parse(qv::files::readText(dir / "after.json").value_or("{}"));
+  std::vector<std::string> failures;
+  for (const auto& line : dump.value("log", nlohmann::json::array()))
+    if (line.get<std::string>().find("cannot write") != std::string::npos) failures.push_back(line);
+  EXPECT_EQ(failures, (std::vector<std::string>{"IMAGE: cannot write missing/a.png: No such file or directory",
+                                                "RUNNER: line 2: cannot write screenshot missing/a.png",
+                                                "IMAGE: cannot write taken: Is a directory",
+                                                "RUNNER: line 4: cannot write screenshot taken"}));
+  for (const char* shot : {"b.png", "c.png"}) {
+    auto png = qv::image::loadPng(dir / shot);
+    ASSERT_TRUE(png.has_value()) << shot;
+    EXPECT_EQ(png->width, 1024);
+  }
+  for (const auto& entry : fs::directory_iterator(dir.path()))
+    EXPECT_EQ(entry.path().filename().string().find(".part"), std::string::npos) << entry.path();
 }
 
 TEST(RunnerTest, MalformedScriptStopsWithItsLineAndStatusTwo) {
