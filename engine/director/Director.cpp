@@ -199,6 +199,7 @@ void Director::stepFrame() {
   if (renderEveryFrame_) renderNow();
   actions_.endFrame();
   scheduler_.endFrame();
+  TextureCache::instance().endFrame();
   ReleasePool::instance().drain();
 }
 
@@ -218,7 +219,6 @@ void Director::advance(double seconds) {
 
 void Director::renderNow() {
   if (!renderer_) return;
-  TextureCache::instance().decodePending();
   renderer_->beginFrame();
   if (running_) running_->visit(*renderer_, Affine::identity(), 255);
   renderer_->endFrame();

@@ -7,7 +7,8 @@
 //   5. fire due timers;
 //   6. step the scene transition;
 //   7. render, when a renderer is attached and wants this frame;
-//   8. drain the release pool.
+//   8. hand over the pixels of textures whose decode is due (TextureCache::endFrame), then drain the
+//      release pool.
 // Headless time is virtual: advance(seconds) runs whole frames, so runs and tests are exact.
 // While the animation is stopped (the application is in the background) frames do nothing.
 

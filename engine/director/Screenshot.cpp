@@ -27,8 +27,6 @@ Size canvasSize() {
 }
 
 void drawCanvas(SoftwareRenderer& renderer) {
-  // As before a frame renders: the pictures still waiting are decoded together on the cache's workers.
-  TextureCache::instance().decodePending();
   renderer.beginFrame();
   if (Scene* scene = Director::getInstance()->getRunningScene()) scene->visit(renderer, Affine::identity(), 255);
   renderer.endFrame();

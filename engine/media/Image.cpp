@@ -1,5 +1,6 @@
 #include "engine/media/Image.h"
 
+#include <fcntl.h>
 #include <png.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
+#include <vector>
 
 #include "engine/base/Log.h"
 
@@ -24,28 +26,78 @@ std::string failure(const char* what, const std::string& path, const char* why) 
 // strerror's text for errno, safe on any thread.
 std::string systemError() { return std::error_code(errno, std::generic_category()).message(); }
 
-// Opens the file and reads its header; `img` must be freed by the caller when this succeeds.
-bool beginRead(png_image& img, const std::string& path, std::string& error) {
+// Enough of a file for the chunks before its pixels unless it carries large metadata (a colour
+// profile, text); the header of such a file is read from the whole of it.
+constexpr size_t kHeaderBytes = 4096;
+// Larger pictures than any screen needs are refused before they are read or their pixels allocated.
+constexpr png_uint_32 kMaxSide = 16384;
+constexpr off_t kMaxFileBytes = 64 << 20;
+
+// The first `limit` bytes of the file, or all of it. Plain system calls rather than stdio, whose
+// opening and closing take one lock for the whole process: with decodes running on worker threads, the
+// main thread would wait for them at every file it opens.
+bool readBytes(const std::string& path, size_t limit, std::vector<uint8_t>& bytes, std::string& error) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0) {
+    error = failure("cannot read", path, systemError().c_str());
+    if (fd >= 0) ::close(fd);
+    return false;
+  }
+  if (st.st_size > kMaxFileBytes && limit > size_t(kMaxFileBytes)) {
+    error = failure("cannot read", path, "larger than 64 MB");
+    ::close(fd);
+    return false;
+  }
+  bytes.resize(std::min(limit, size_t(std::max<off_t>(st.st_size, 0))));
+  size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += size_t(n);
+  }
+  ::close(fd);
+  bytes.resize(got);
+  return true;
+}
+
+// Reads the header from `bytes`; `img` must be freed by the caller when this succeeds.
+bool beginRead(png_image& img, const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
   std::memset(&img, 0, sizeof img);
   img.version = PNG_IMAGE_VERSION;
-  if (png_image_begin_read_from_file(&img, path.c_str())) return true;
-  error = failure("cannot read", path, img.message);
-  return false;
+  if (!png_image_begin_read_from_memory(&img, bytes.data(), bytes.size())) {
+    error = failure("cannot read", path, img.message);
+    return false;
+  }
+  if (img.width > kMaxSide || img.height > kMaxSide) {
+    png_image_free(&img);
+    error = failure("cannot read", path, "larger than 16384 pixels a side");
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
 
 std::optional<Pixels> readPngSize(const std::string& path, std::string& error) {
+  std::vector<uint8_t> bytes;
+  if (!readBytes(path, kHeaderBytes, bytes, error)) return std::nullopt;
   png_image img;
-  if (!beginRead(img, path, error)) return std::nullopt;
+  if (!beginRead(img, path, bytes, error)) {
+    // The chunks before the pixels may run past the first bytes; then the whole file tells.
+    if (bytes.size() < kHeaderBytes || !readBytes(path, SIZE_MAX, bytes, error) || !beginRead(img, path, bytes, error))
+      return std::nullopt;
+  }
   Pixels out{int(img.width), int(img.height), {}};
   png_image_free(&img);
   return out;
 }
 
 std::optional<Pixels> decodePng(const std::string& path, std::string& error) {
+  std::vector<uint8_t> bytes;
   png_image img;
-  if (!beginRead(img, path, error)) return std::nullopt;
+  if (!readBytes(path, SIZE_MAX, bytes, error) || !beginRead(img, path, bytes, error)) return std::nullopt;
   img.format = PNG_FORMAT_RGBA;
   Pixels out;
   out.width = int(img.width);

@@ -1,13 +1,9 @@
 #include "engine/media/Texture.h"
 
 #include <algorithm>
-#include <thread>
 
-#include "engine/base/AssetManifest.h"
-#include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
-#include "engine/base/WorkerPool.h"
-#include "engine/media/Image.h"
+#include "engine/media/TextureDecode.h"
 
 namespace qv {
 
@@ -24,12 +20,26 @@ bool Texture::init(int width, int height, std::vector<uint8_t> rgba, std::string
   return true;
 }
 
-Texture* Texture::createPending(int width, int height, std::string path, std::string name) {
+Texture* Texture::createPending(int width, int height, std::shared_ptr<TextureDecode> decode, std::string name) {
   Texture* t = createAutoreleased<Texture>(0, 0, std::vector<uint8_t>{}, std::move(name));
   t->width_ = width;
   t->height_ = height;
-  t->pendingPath_ = std::move(path);
+  t->decode_ = std::move(decode);
   return t;
+}
+
+Texture::~Texture() { unlist(); }
+
+void Texture::listIn(std::shared_ptr<FileTextures> files) {
+  unlist();
+  (*files)[name_] = this;
+  files_ = std::move(files);
+}
+
+void Texture::unlist() const {
+  if (!files_) return;
+  if (auto it = files_->find(name_); it != files_->end() && it->second == this) files_->erase(it);
+  files_ = nullptr;
 }
 
 namespace {
@@ -50,26 +60,22 @@ std::vector<uint8_t> checkerboard(int width, int height) {
 
 }  // namespace
 
-void Texture::settle(std::optional<image::Pixels> decoded, std::string error) const {
+void Texture::settle() const {
   if (!isPending()) return;
-  if (decoded && (decoded->width != width_ || decoded->height != height_)) {
-    error = "cannot decode " + pendingPath_ + ": its size changed since its header was read";
-    decoded.reset();
+  TextureDecode::Outcome decoded = decode_->take();
+  if (decoded.pixels && (decoded.pixels->width != width_ || decoded.pixels->height != height_)) {
+    decoded.error = "cannot decode " + decode_->path() + ": its size changed since its header was read";
+    decoded.pixels.reset();
   }
-  if (decoded) {
-    rgba_ = std::move(decoded->rgba);
-  } else {
-    logTagged("IMAGE", "%s", error.c_str());
-    rgba_ = checkerboard(width_, height_);
-    placeholder_ = true;
+  decode_ = nullptr;
+  if (decoded.pixels) {
+    rgba_ = std::move(decoded.pixels->rgba);
+    return;
   }
-  pendingPath_.clear();
-}
-
-void Texture::decodeNow() const {
-  std::string error;
-  auto decoded = image::decodePng(pendingPath_, error);
-  settle(std::move(decoded), std::move(error));
+  logTagged("IMAGE", "%s", decoded.error.c_str());
+  rgba_ = checkerboard(width_, height_);
+  placeholder_ = true;
+  unlist();  // a new texture of the file tries again, and logs again
 }
 
 namespace {
@@ -284,60 +290,5 @@ Texture* Texture::createCheckerboard(int width, int height, std::string name) {
   t->placeholder_ = true;
   return t;
 }
-
-TextureCache::TextureCache() = default;
-TextureCache::~TextureCache() = default;
-
-TextureCache& TextureCache::instance() {
-  static TextureCache cache;
-  return cache;
-}
-
-Texture* TextureCache::find(const std::string& file) const {
-  auto it = textures_.find(file);
-  return it == textures_.end() ? nullptr : it->second.get();
-}
-
-Texture* TextureCache::addImage(const std::string& file) {
-  if (Texture* t = find(file)) return t;
-  Texture* texture = nullptr;
-  if (auto path = files::resolveAsset(file)) {
-    std::string error;
-    if (auto header = image::readPngSize(*path, error)) {
-      texture = Texture::createPending(header->width, header->height, *path, file);
-      pending_.emplace_back(texture);
-    } else {
-      logTagged("IMAGE", "%s", error.c_str());
-    }
-  } else {
-    logTagged("TEXTURE", "image not found: %s", file.c_str());
-  }
-  if (!texture) {
-    Size s = manifest::imageSize(file).value_or(Size(64, 64));
-    texture = Texture::createCheckerboard(int(s.width), int(s.height), file);
-  }
-  textures_[file] = texture;
-  return texture;
-}
-
-void TextureCache::decodePending() {
-  // A texture that only this list holds is not worth decoding; one already read has its pixels.
-  std::erase_if(pending_, [](const auto& t) { return !t->isPending() || t->referenceCount() == 1; });
-  if (pending_.empty()) return;
-  if (!workers_) workers_ = std::make_unique<WorkerPool>(int(std::clamp(std::thread::hardware_concurrency(), 1u, 8u)));
-  std::vector<std::optional<image::Pixels>> decoded(pending_.size());
-  std::vector<std::string> errors(pending_.size());
-  workers_->run(pending_.size(), [&](size_t i) { decoded[i] = image::decodePng(pending_[i]->pendingPath(), errors[i]); });
-  for (size_t i = 0; i < pending_.size(); ++i) pending_[i]->settle(std::move(decoded[i]), std::move(errors[i]));
-  pending_.clear();
-}
-
-void TextureCache::removeUnusedTextures() {
-  // One held by the cache and the waiting list alone is unused too.
-  std::erase_if(pending_, [](const auto& t) { return t->referenceCount() == 2; });
-  std::erase_if(textures_, [](const auto& kv) { return kv.second->referenceCount() == 1; });
-}
-
-void TextureCache::removeAllTextures() { textures_.clear(); }
 
 }  // namespace qv

@@ -2,12 +2,14 @@
 // Textures: straight (not premultiplied) RGBA8 pixels, top row first, and the cache that loads them by
 // file name. A missing or undecodable image gives a checkerboard placeholder of the size the manifest
 // records for that name (64x64 otherwise), after one logged error. A texture of a file knows its size
-// from the file's header at once and decodes its pixels when they are first needed, or before a frame
-// renders (TextureCache::decodePending), so building a scene reads only headers.
+// from the file's header at once; its pixels decode on the cache's worker threads from then on and are
+// handed over on the main thread when first read, or at the latest a fixed number of frames later
+// (TextureCache::endFrame). What can be seen of a texture (its pixels, a placeholder, a logged error)
+// thus changes at points the frames fix, never when a worker happens to finish.
 
 #include <cstdint>
+#include <deque>
 #include <memory>
-#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -18,21 +20,27 @@
 
 namespace qv {
 
-class WorkerPool;
+class TextureDecode;
+class TaskQueue;
+// The live textures of image files by file name, whether the cache still holds them or not. A texture
+// leaves it when it ends.
+using FileTextures = std::unordered_map<std::string, class Texture*>;
 
 class Texture : public Ref {
  public:
   static Texture* create(int width, int height, std::vector<uint8_t> rgba, std::string name = {});
   static Texture* createCheckerboard(int width, int height, std::string name);
-  // A texture of the PNG file at `path` whose header gave its size; its pixels come later.
-  static Texture* createPending(int width, int height, std::string path, std::string name);
+  // A texture of a PNG file whose header gave its size; its pixels come from `decode`.
+  static Texture* createPending(int width, int height, std::shared_ptr<TextureDecode> decode, std::string name);
   bool init(int width, int height, std::vector<uint8_t> rgba, std::string name);
+  ~Texture() override;
 
-  bool isPending() const { return !pendingPath_.empty(); }
-  const std::string& pendingPath() const { return pendingPath_; }
-  // Ends the wait with decoded pixels; when they are missing or of another size than the header said,
-  // `error` is logged and the texture becomes a checkerboard of its size.
-  void settle(std::optional<image::Pixels> decoded, std::string error) const;
+  bool isPending() const { return bool(decode_); }
+  // Ends the wait, waiting for the decode if need be. Pixels that are missing, or of another size than the
+  // header said, are logged and the texture becomes a checkerboard of its size.
+  void settle() const;
+  // While this texture lives, `files` knows it by its name.
+  void listIn(std::shared_ptr<FileTextures> files);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -83,15 +91,16 @@ class Texture : public Ref {
 
  private:
   void decodeIfPending() const {
-    if (isPending()) decodeNow();
+    if (isPending()) settle();
   }
-  void decodeNow() const;
+  void unlist() const;
 
   int width_ = 0, height_ = 0;
   // Filled in when the pending decode ends, which any reader of the pixels may cause.
   mutable std::vector<uint8_t> rgba_;
   std::string name_;
-  mutable std::string pendingPath_;
+  mutable std::shared_ptr<TextureDecode> decode_;
+  mutable std::shared_ptr<FileTextures> files_;
   mutable bool placeholder_ = false;
   uint64_t version_ = 0;
   // Where a derived form no longer matches the pixels: everywhere, or inside a rectangle.
@@ -115,8 +124,9 @@ class TextureCache {
  public:
   static TextureCache& instance();
   TextureCache();
-  ~TextureCache();  // ends the workers
-  // The texture of an image file, loaded on first use.
+  ~TextureCache();  // ends the decoding threads
+  // The texture of an image file, loaded on first use. After the cache let go of a texture, a texture of the
+  // same file that something still holds is taken back rather than decoded again.
   Texture* addImage(const std::string& file);
   Texture* find(const std::string& file) const;
   // Drops every texture that nothing else holds.
@@ -125,15 +135,24 @@ class TextureCache {
   void removeAllTextures();
   void purge() { removeAllTextures(); }
   size_t size() const { return textures_.size(); }
-  // Decodes every texture still waiting for its pixels, in parallel on worker threads. Each result is
-  // handed over (and each failure logged) on this thread, in the order the textures were added, so the
-  // outcome does not depend on the number of threads.
-  void decodePending();
+  // Called by the director at the end of every frame: textures added kHandOverFrames frames ago that
+  // nothing has read yet get their pixels now, in the order they were added, waiting for them if need be.
+  // Those nothing else holds are dropped undecoded.
+  void endFrame();
+  static constexpr uint64_t kHandOverFrames = 60;
 
  private:
+  struct Waiting {
+    RefPtr<Texture> texture;
+    uint64_t due;  // the frame count at which it is handed over
+  };
+  TaskQueue& decoders();
+
   std::unordered_map<std::string, RefPtr<Texture>> textures_;
-  std::vector<RefPtr<Texture>> pending_;  // in the order they were added
-  std::unique_ptr<WorkerPool> workers_;
+  std::shared_ptr<FileTextures> files_ = std::make_shared<FileTextures>();
+  std::deque<Waiting> waiting_;  // in the order they were added
+  uint64_t frames_ = 0;
+  std::unique_ptr<TaskQueue> decoders_;
 };
 
 }  // namespace qv

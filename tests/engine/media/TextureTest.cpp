@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <random>
 
@@ -117,6 +118,75 @@ TEST_F(TextureCacheTest, RemovingUnusedTexturesKeepsThoseNodesHold) {
   qv::TextureCache::instance().removeUnusedTextures();
   EXPECT_NE(qv::TextureCache::instance().find("a.png"), nullptr);
   EXPECT_EQ(qv::TextureCache::instance().find("b.png"), nullptr);
+}
+
+// A picture whose header reads but whose pixel data is damaged: its chunk checksum no longer matches.
+std::string writeDamaged(const qvtest::TempDir& dir, const std::string& name) {
+  qv::image::Pixels px{40, 30, std::vector<uint8_t>(40 * 30 * 4)};
+  std::mt19937 rng(9);
+  for (auto& b : px.rgba) b = uint8_t(rng());
+  EXPECT_TRUE(qv::image::savePng(dir / name, px));
+  std::ifstream in(dir / name, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  const size_t data = bytes.find("IDAT") + 4;
+  bytes[data + 100] = char(bytes[data + 100] ^ 0x55);
+  return dir.write(name, bytes);
+}
+
+// Decoding runs on worker threads, but what it comes to shows only at points the frames fix: when the
+// pixels are first read, or in the hand-over frame, in the order the textures were added.
+TEST_F(TextureCacheTest, DecodesShowWhenReadOrHandedOverNeverWhenAWorkerFinishes) {
+  qv::image::Pixels px{3, 2, std::vector<uint8_t>(3 * 2 * 4, 200)};
+  ASSERT_TRUE(qv::image::savePng(dir / "good.png", px));
+  writeDamaged(dir, "first.png");
+  writeDamaged(dir, "second.png");
+  qv::logcapture::clear();
+  qv::TextureCache& cache = qv::TextureCache::instance();
+  const qv::RefPtr<qv::Texture> good = cache.addImage("good.png"), first = cache.addImage("first.png"),
+                                second = cache.addImage("second.png");
+  EXPECT_EQ(first->width(), 40) << "the size comes from the header at once";
+  EXPECT_EQ(first->height(), 30);
+
+  director()->advanceFrames(qv::TextureCache::kHandOverFrames - 1);
+  EXPECT_TRUE(first->isPending() && second->isPending());
+  EXPECT_EQ(good->pixels(), px.rgba) << "read, so handed over now";
+  EXPECT_FALSE(good->isPending());
+  EXPECT_EQ(linesMentioning("cannot decode"), 0);
+
+  director()->stepFrame();
+  EXPECT_FALSE(first->isPending() || second->isPending());
+  const auto& lines = qv::logcapture::peek();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("IMAGE: cannot decode " + (dir / "first.png")), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("second.png"), std::string::npos) << lines[1];
+  EXPECT_TRUE(first->isPlaceholder());
+  EXPECT_EQ(first->pixels().size(), 40u * 30 * 4) << "a checkerboard of the header's size";
+}
+
+// The cache lets go of everything at a screen change while the old screen still shows its pictures; the
+// new screen gets those very textures back instead of decoding the files again. A failed file is tried,
+// and logged, anew.
+TEST_F(TextureCacheTest, AfterADropAFileStillShownIsTakenBackNotDecodedAgain) {
+  qv::image::Pixels px{3, 2, std::vector<uint8_t>(3 * 2 * 4, 90)};
+  ASSERT_TRUE(qv::image::savePng(dir / "shown.png", px));
+  ASSERT_TRUE(qv::image::savePng(dir / "gone.png", px));
+  writeDamaged(dir, "damaged.png");
+  qv::Sprite* shown = qv::Sprite::create("shown.png");
+  qv::Sprite* damaged = qv::Sprite::create("damaged.png");
+  scene->addChild(shown);
+  scene->addChild(damaged);
+  EXPECT_TRUE(qv::TextureCache::instance().addImage("gone.png")->pixels() == px.rgba);
+  EXPECT_TRUE(damaged->getTexture()->isPlaceholder());
+  director()->stepFrame();  // the release pool lets go of what nothing holds
+  qv::logcapture::clear();
+
+  qv::TextureCache::instance().removeAllTextures();
+  EXPECT_EQ(qv::TextureCache::instance().addImage("shown.png"), shown->getTexture());
+  EXPECT_TRUE(qv::TextureCache::instance().addImage("gone.png")->isPending()) << "made anew";
+  qv::Texture* again = qv::TextureCache::instance().addImage("damaged.png");
+  EXPECT_NE(again, damaged->getTexture());
+  EXPECT_TRUE(again->isPlaceholder());
+  EXPECT_EQ(linesMentioning("damaged.png"), 1);
 }
 
 // Changes reported by rectangle bring the derived forms up to date there only; they must end up as a

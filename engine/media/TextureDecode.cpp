@@ -1,0 +1,28 @@
+#include "engine/media/TextureDecode.h"
+
+namespace qv {
+
+void TextureDecode::run() {
+  {
+    std::lock_guard lock(mutex_);
+    if (state_ != State::Queued) return;
+    state_ = State::Running;
+  }
+  Outcome outcome;
+  outcome.pixels = image::decodePng(path_, outcome.error);
+  {
+    std::lock_guard lock(mutex_);
+    outcome_ = std::move(outcome);
+    state_ = State::Done;
+  }
+  done_.notify_all();
+}
+
+TextureDecode::Outcome TextureDecode::take() {
+  run();
+  std::unique_lock lock(mutex_);
+  done_.wait(lock, [&] { return state_ == State::Done; });
+  return std::move(outcome_);
+}
+
+}  // namespace qv
