@@ -64,7 +64,23 @@ image::Pixels RenderTexture::readPixels(bool withAlpha) const {
 }
 
 bool RenderTexture::saveToFile(const std::string& fileName, bool withAlpha) {
-  return image::savePng(files::writablePath() + fileName, readPixels(withAlpha));
+  // Row by row from the target, so a save holds no second copy of it.
+  const Texture& t = *renderer_->target();
+  const size_t rowBytes = size_t(t.width()) * 4;
+  image::PngWriter writer(files::writablePath() + fileName, t.width(), t.height());
+  std::vector<uint8_t> row(rowBytes);
+  for (int y = 0; y < t.height() && writer.ok(); ++y) {
+    const uint8_t* texels = t.pixels().data() + size_t(y) * rowBytes;
+    if (!withAlpha) {
+      std::copy_n(texels, rowBytes, row.begin());
+      for (size_t i = 3; i < rowBytes; i += 4) row[i] = 255;
+      texels = row.data();
+    }
+    writer.writeRows(texels, 1);
+  }
+  if (writer.finish()) return true;
+  logTagged("IMAGE", "%s", writer.error().c_str());
+  return false;
 }
 
 }  // namespace qv

@@ -1,6 +1,9 @@
 #include "hosts/headless/ContactSheet.h"
 
+#include <zlib.h>
+
 #include <algorithm>
+#include <optional>
 
 #include "engine/base/Log.h"
 #include "engine/base/ReleasePool.h"
@@ -16,9 +19,30 @@ using L = ContactSheetLayout;
 constexpr float kCaptionFontSize = 16;
 constexpr qv::Color3B kCaptionColour{235, 235, 235};
 
+constexpr size_t kTileBytes = size_t(L::kTileWidth) * L::kTileHeight * 4;
+
+// Kept tiles are flat art in the main, which the fastest deflate packs about tenfold.
+std::vector<uint8_t> packTile(const std::vector<uint8_t>& bytes) {
+  std::vector<uint8_t> packed(compressBound(uLong(bytes.size())));
+  uLongf size = uLongf(packed.size());
+  if (compress2(packed.data(), &size, bytes.data(), uLong(bytes.size()), Z_BEST_SPEED) != Z_OK) return {};
+  packed.resize(size);
+  packed.shrink_to_fit();
+  return packed;
+}
+
+std::optional<std::vector<uint8_t>> unpackTile(const std::vector<uint8_t>& packed) {
+  std::vector<uint8_t> rgba(kTileBytes);
+  uLongf size = uLongf(rgba.size());
+  if (uncompress(rgba.data(), &size, packed.data(), uLong(packed.size())) != Z_OK || size != rgba.size())
+    return std::nullopt;
+  return rgba;
+}
+
 qv::RefPtr<qv::Texture> loadTile(const SheetTile& tile) {
-  const qv::image::Pixels& picture = tile.picture;
-  if (!picture.rgba.empty()) return qv::Texture::create(picture.width, picture.height, picture.rgba, tile.image);
+  if (!tile.picture.empty())
+    if (auto rgba = unpackTile(tile.picture))
+      return qv::Texture::create(L::kTileWidth, L::kTileHeight, std::move(*rgba), tile.image);
   if (auto png = qv::image::loadPng(tile.image))
     return qv::Texture::create(png->width, png->height, std::move(png->rgba), tile.image);
   qv::logTagged("DEMO", "cannot read screenshot %s; its tile shows a placeholder", tile.image.c_str());
@@ -26,11 +50,11 @@ qv::RefPtr<qv::Texture> loadTile(const SheetTile& tile) {
 }
 
 // `image` scaled to a tile whose bottom left corner is at (left, bottom), in the renderer's space.
-void drawFitted(qv::SoftwareRenderer& renderer, const qv::Texture& image, float left, float bottom) {
+void drawFitted(qv::SoftwareRenderer& renderer, const qv::Texture& image, float left, float bottom,
+                qv::BlendFunc blend = qv::BlendFunc::alphaBlend()) {
   const qv::Affine fit{float(L::kTileWidth) / float(image.width()),   0,    0,
                        float(L::kTileHeight) / float(image.height()), left, bottom};
-  renderer.drawTexture(image, fit, {255, 255, 255, 255}, qv::BlendFunc::alphaBlend(), qv::ColorMask::all(), false,
-                       false);
+  renderer.drawTexture(image, fit, {255, 255, 255, 255}, blend, qv::ColorMask::all(), false, false);
 }
 
 // The renderer's space has y up; the layout counts rows from the top.
@@ -47,13 +71,13 @@ void drawTile(qv::SoftwareRenderer& renderer, const SheetTile& tile, const qv::R
 
 }  // namespace
 
-// Drawn as the sheet draws a screenshot's file, onto the sheet's background, the tile is the same pixels
-// the sheet would show: a screenshot is opaque, so it copies unchanged at the tile's own size.
-qv::image::Pixels sheetTileOf(const qv::Texture& screenshot) {
+// A screenshot is opaque: drawn over the background, as the sheet draws a file, it is copied, which is
+// what this draw does without the premultiplied copy of the whole canvas that drawing over would make.
+// Opaque itself, the tile then shows on the sheet unchanged.
+std::vector<uint8_t> sheetTileOf(const qv::Texture& screenshot) {
   qv::SoftwareRenderer tile(L::kTileWidth, L::kTileHeight);
-  tile.clear(kSheetBackground);
-  drawFitted(tile, screenshot, 0, 0);
-  return {L::kTileWidth, L::kTileHeight, std::move(tile.target()->mutablePixels())};
+  drawFitted(tile, screenshot, 0, 0, qv::BlendFunc::disabled());
+  return packTile(tile.target()->pixels());
 }
 
 qv::Size ContactSheetLayout::sheetSize(int tiles) {

@@ -2,11 +2,11 @@
 // A contact sheet: every screenshot of a run as a small tile with its caption underneath, on one PNG,
 // in reading order.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/base/Types.h"
-#include "engine/media/Image.h"
 #include "engine/media/Texture.h"
 
 namespace quavelle {
@@ -14,7 +14,7 @@ namespace quavelle {
 struct SheetTile {
   std::string image;  // a PNG file
   std::string caption;
-  qv::image::Pixels picture;  // the tile as the screenshot was taken (sheetTileOf); empty: made from `image`
+  std::vector<uint8_t> picture;  // the tile as the screenshot was taken (sheetTileOf); empty: made from `image`
 };
 
 struct ContactSheetLayout {
@@ -31,8 +31,9 @@ struct ContactSheetLayout {
 // The colour between the tiles.
 inline constexpr qv::Color4B kSheetBackground{40, 40, 48, 255};
 
-// A screenshot as its tile shows it, kept so the sheet need not read the file again.
-qv::image::Pixels sheetTileOf(const qv::Texture& screenshot);
+// A screenshot as its tile shows it, deflated (a tenth of its pixels' size), so the sheet need not read
+// the file again.
+std::vector<uint8_t> sheetTileOf(const qv::Texture& screenshot);
 
 // Writes the sheet; a screenshot that cannot be read shows as a placeholder, so the sheet always has one
 // tile per entry. False (logged) when the sheet cannot be written.

@@ -76,7 +76,7 @@ int demoMain(const Arguments& args) {
   // A tour sends no analytics hits: each would hold its frame until the network answers or times out.
   options.analyticsUrl = "off";
   options.renderThreads = args.run.renderThreads;
-  std::vector<qv::image::Pixels> pictures;
+  std::vector<std::vector<uint8_t>> pictures;
   options.screenshotTaken = [&pictures](const qv::Texture& canvas) { pictures.push_back(sheetTileOf(canvas)); };
   int status = runCommands(commands, options, gameHooks());
   // After a failure a screenshot may be missing: the sheet then shows the files as they are.
