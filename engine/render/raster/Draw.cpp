@@ -62,9 +62,9 @@ struct Range {
 };
 
 
-// Fetch kernels may write up to seven texels past a span, and read up to 16 texels past a tap.
+// Fetch kernels may write up to seven texels past a span, and read up to 32 texels past a tap.
 constexpr size_t kSlack = 8;
-constexpr int kReadAhead = 16;
+constexpr int kReadAhead = 32;
 
 uint32_t* scratch(size_t n) {
   thread_local std::vector<uint32_t> buffer;
@@ -195,31 +195,39 @@ Kernels withReferenceFetches(Kernels k) {
   return k;
 }
 
-// The column taps of a scaled draw, in groups of eight consecutive target columns.
+// The column taps of a scaled draw, in groups of sixteen consecutive target columns.
 std::vector<ColumnGroup> planColumns(const std::vector<Tap>& taps) {
-  std::vector<ColumnGroup> groups((taps.size() + 7) / 8);
+  constexpr int kColumns = ColumnGroup::kColumns, kHalf = kColumns / 2;
+  static constexpr int kUnpackOrder[kColumns] = {0, 1, 4, 5, 8, 9, 12, 13, 2, 3, 6, 7, 10, 11, 14, 15};
+  std::vector<ColumnGroup> groups((taps.size() + kColumns - 1) / kColumns);
   for (size_t g = 0; g < groups.size(); ++g) {
-    Tap group[8];
-    for (size_t j = 0; j < 8; ++j) group[j] = taps[std::min(taps.size() - 1, g * 8 + j)];
+    Tap group[kColumns];
+    for (size_t j = 0; j < kColumns; ++j) group[j] = taps[std::min(taps.size() - 1, g * kColumns + j)];
+    // The lowest first tap of columns [from, from + n), and the texels from there to the last one read.
+    auto extent = [&](int from, int n, int32_t& base, int32_t& reach) {
+      int lo = group[from].i, hi = group[from].i;
+      for (int j = from; j < from + n; ++j) {
+        lo = std::min(lo, group[j].i);
+        hi = std::max(hi, group[j].i);
+      }
+      base = lo;
+      reach = hi + 2 - lo;
+    };
     ColumnGroup& out = groups[g];
-    int lo = group[0].i, hi = group[0].i;
-    for (const Tap& t : group) {
-      lo = std::min(lo, t.i);
-      hi = std::max(hi, t.i);
-    }
-    out.base = lo;
-    out.reach = hi + 2 - lo;
-    static constexpr int kUnpackOrder[8] = {0, 1, 4, 5, 2, 3, 6, 7};
-    for (int j = 0; j < 8; ++j) {
-      out.offset[j] = group[j].i - lo;
+    extent(0, kColumns, out.base, out.reach);
+    for (int h = 0; h < 2; ++h) extent(h * kHalf, kHalf, out.halfBase[h], out.halfReach[h]);
+    auto lane = [](int32_t o) { return int32_t(uint32_t(o & 7) | (o >= 8 ? 0x80000000u : 0u)); };
+    for (int j = 0; j < kColumns; ++j) {
+      out.offset[j] = group[j].i - out.base;
       out.weight[j] = uint8_t(group[j].w);
-      auto lane = [](int32_t o) { return int32_t(uint32_t(o & 7) | (o >= 8 ? 0x80000000u : 0u)); };
-      out.firstLanes[j] = lane(out.offset[j]);
-      out.secondLanes[j] = lane(out.offset[j] + 1);
+      const int32_t inHalf = group[j].i - out.halfBase[j / kHalf];
+      out.firstLanes[j] = lane(inHalf);
+      out.secondLanes[j] = lane(inHalf + 1);
+      out.firstBytes[j] = uint8_t(out.offset[j] * 4);
       const Tap& t = group[kUnpackOrder[j]];
-      for (int r = 0; r < 4; ++r) {
-        out.pairs[j * 8 + r * 2] = uint8_t(64 - t.w);
-        out.pairs[j * 8 + r * 2 + 1] = uint8_t(t.w);
+      for (int c = 0; c < 4; ++c) {
+        out.pairs[j * 8 + c * 2] = uint8_t(64 - t.w);
+        out.pairs[j * 8 + c * 2 + 1] = uint8_t(t.w);
       }
     }
   }
@@ -327,12 +335,13 @@ struct Draw::Work {
     return Range{cols.first + int(first - taps.begin()), cols.first + int(end - taps.begin()) - 1};
   }
 
-  // The pieces of a scaled row worth drawing, each from the start of its group of eight columns, in
+  // The pieces of a scaled row worth drawing, each from the start of its group of columns, in
   // order and apart: all of `r`, or only the columns that reach texels that are not transparent on the
   // source rows the row samples.
   int piecesOf(Range r, const Tap& row, Range* out) const {
     auto aligned = [&](Range k) {
-      return Range{cols.first + 8 * ((k.first - cols.first) / 8), std::min(cols.last, k.last)};
+      constexpr int n = ColumnGroup::kColumns;
+      return Range{cols.first + n * ((k.first - cols.first) / n), std::min(cols.last, k.last)};
     };
     if (!skipsClear) {
       out[0] = aligned(r);
@@ -368,11 +377,11 @@ struct Draw::Work {
       Range pieces[2 * kMaxRuns];
       const int count = piecesOf(r, row, pieces);
       for (int p = 0; p < count; ++p) {
-        // Whole groups of eight columns from the first the piece needs; the extra ones lie where the
-        // source changes nothing.
+        // Whole groups of columns from the first the piece needs; the extra ones lie where the source
+        // changes nothing.
         const Range piece = pieces[p];
-        const ColumnGroup* first = groups.data() + (piece.first - cols.first) / 8;
-        const ColumnGroup* last = groups.data() + (piece.last - cols.first) / 8;
+        const ColumnGroup* first = groups.data() + (piece.first - cols.first) / ColumnGroup::kColumns;
+        const ColumnGroup* last = groups.data() + (piece.last - cols.first) / ColumnGroup::kColumns;
         const uint8_t* line = source.texel(0, row.i);
         int bias = 0, readable = int((source.size - size_t(line - source.pixels)) / 4);
         if (row.w != 0) {

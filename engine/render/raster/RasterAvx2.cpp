@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <type_traits>
 
+#include "engine/render/raster/CombineDispatch.h"
 #include "engine/render/raster/Raster.h"
 
 #define QV_AVX2 __attribute__((target("avx2")))
@@ -131,29 +131,6 @@ QV_AVX2 inline void combine8(const CombineConstants& k, __m256i sLo, __m256i sHi
   _mm256_storeu_si256(d, out);
 }
 
-// Calls fn(kind, plainTint, allChannels) with the paint's values as compile-time constants; false for
-// combines without a vector form.
-template <class Fn>
-QV_AVX2 inline bool withCombine(const Paint& paint, Fn&& fn) {
-  auto channels = [&](auto kind, auto plain) QV_AVX2 {
-    if (paint.writeMask == 0xF) fn(kind, plain, std::true_type{});
-    else fn(kind, plain, std::false_type{});
-  };
-  auto tint = [&](auto kind) QV_AVX2 {
-    if (paint.plainTint) channels(kind, std::true_type{});
-    else channels(kind, std::false_type{});
-  };
-  using K = CombineKind;
-  switch (paint.kind) {
-    case K::Over: tint(std::integral_constant<K, K::Over>{}); return true;
-    case K::Add: tint(std::integral_constant<K, K::Add>{}); return true;
-    case K::Erase: tint(std::integral_constant<K, K::Erase>{}); return true;
-    case K::Copy: tint(std::integral_constant<K, K::Copy>{}); return true;
-    case K::Generic: return false;
-  }
-  return false;
-}
-
 // Runs `group(src, dst)` over whole groups of eight pixels and once more, through copies, over the
 // last few, so short spans stay on the vector path.
 template <class T, class Group>
@@ -191,23 +168,26 @@ QV_AVX2 inline __m256i fromWindowLanes(__m256i lo8, __m256i hi8, __m256i lanes) 
   return _mm256_castps_si256(_mm256_blendv_ps(fromLo, fromHi, _mm256_castsi256_ps(lanes)));
 }
 
-QV_AVX2 inline void columns8(const uint8_t* row, int bias, int readable, const ColumnGroup& g, __m256i& lo, __m256i& hi) {
-  const uint8_t* base = row + size_t(g.base - bias) * 4;
+// Columns 8 * half to 8 * half + 7 of a group, as the 16-bit channels combine8 takes.
+QV_AVX2 inline void columns8(const uint8_t* row, int bias, int readable, const ColumnGroup& g, int half, __m256i& lo,
+                             __m256i& hi) {
+  const int base = g.halfBase[half];
   __m256i left, right;
-  if (g.reach <= 16 && g.base - bias + 16 <= readable) {
+  if (g.halfReach[half] <= 16 && base - bias + 16 <= readable) {
     // The usual case: every tap within 16 texels, two loads and in-register permutes.
-    const __m256i lo8 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base));
-    const __m256i hi8 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(base + 32));
-    left = fromWindowLanes(lo8, hi8, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(g.firstLanes)));
-    right = fromWindowLanes(lo8, hi8, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(g.secondLanes)));
+    const uint8_t* window = row + size_t(base - bias) * 4;
+    const __m256i lo8 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(window));
+    const __m256i hi8 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(window + 32));
+    left = fromWindowLanes(lo8, hi8, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(g.firstLanes + 8 * half)));
+    right = fromWindowLanes(lo8, hi8, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(g.secondLanes + 8 * half)));
   } else {
-    const int* texels = reinterpret_cast<const int*>(base);
-    const __m256i offset = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(g.offset));
+    const int* texels = reinterpret_cast<const int*>(row + size_t(g.base - bias) * 4);
+    const __m256i offset = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(g.offset + 8 * half));
     left = _mm256_i32gather_epi32(texels, offset, 4);
     right = _mm256_i32gather_epi32(texels, _mm256_add_epi32(offset, _mm256_set1_epi32(1)), 4);
   }
-  const __m256i pairsLo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(g.pairs));
-  const __m256i pairsHi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(g.pairs + 32));
+  const __m256i pairsLo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(g.pairs + 32 * half));
+  const __m256i pairsHi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(g.pairs + 64 + 32 * half));
   lo = round64(_mm256_maddubs_epi16(_mm256_unpacklo_epi8(left, right), pairsLo));
   hi = round64(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(left, right), pairsHi));
 }
@@ -216,15 +196,18 @@ QV_AVX2 void drawColumns(const uint8_t* row, int bias, int readable, const Colum
                          const Paint& paint, uint8_t* dst) {
   const bool vector = withCombine(paint, [&](auto kind, auto plain, auto all) QV_AVX2 {
     const CombineConstants c(paint);
+    auto eight = [&](int k, __m256i& lo, __m256i& hi) QV_AVX2 {
+      columns8(row, bias, readable, groups[k / ColumnGroup::kColumns], (k / 8) % 2, lo, hi);
+    };
     int k = 0;
     for (; k + 8 <= count; k += 8) {
       __m256i lo, hi;
-      columns8(row, bias, readable, groups[k / 8], lo, hi);
+      eight(k, lo, hi);
       combine8<kind(), plain(), all()>(c, lo, hi, dst + 4 * k);
     }
     if (k < count) {
       __m256i lo, hi;
-      columns8(row, bias, readable, groups[k / 8], lo, hi);
+      eight(k, lo, hi);
       uint8_t part[32] = {};
       std::memcpy(part, dst + 4 * k, size_t(count - k) * 4);
       combine8<kind(), plain(), all()>(c, lo, hi, part);

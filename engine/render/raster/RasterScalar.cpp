@@ -116,8 +116,8 @@ void drawColumns(const uint8_t* row, int bias, int /*readable*/, const ColumnGro
   for (int done = 0; done < count; done += 256) {
     const int n = std::min(256, count - done);
     for (int k = 0; k < n; ++k) {
-      const ColumnGroup& g = groups[(done + k) / 8];
-      const int j = (done + k) % 8;
+      const ColumnGroup& g = groups[(done + k) / ColumnGroup::kColumns];
+      const int j = (done + k) % ColumnGroup::kColumns;
       // A zero weight never reads the second texel, which a source one texel across does not have.
       const uint8_t* p = row + size_t(g.base + g.offset[j] - bias) * 4;
       if (g.weight[j] == 0) std::memcpy(&texels[k], p, 4);

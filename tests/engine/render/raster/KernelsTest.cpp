@@ -87,17 +87,27 @@ RandomDraw randomDraw(std::mt19937& rng, int variant) {
   return d;
 }
 
+// The vector kernel sets of this CPU, each with its position in supportedKernels().
+std::vector<std::pair<size_t, const Kernels*>> vectorKernels() {
+  std::vector<std::pair<size_t, const Kernels*>> sets;
+  for (size_t i = 1; i < supportedKernels().size(); ++i) sets.emplace_back(i, supportedKernels()[i]);
+  return sets;
+}
+
 TEST(RasterKernelsTest, VectorKernelsMatchTheReferenceOnRandomDraws) {
-  const Kernels& best = bestKernels();
-  if (&best == &scalarKernels()) GTEST_SKIP() << "no vector kernels on this CPU";
+  if (vectorKernels().empty()) GTEST_SKIP() << "no vector kernels on this CPU";
   std::mt19937 rng(1234);
   std::vector<uint8_t> background = noise(size_t(96) * 72 * 4, rng);
   for (int i = 0; i < 1200; ++i) {
     RandomDraw d = randomDraw(rng, i);
-    std::vector<uint8_t> expected = background, actual = background;
+    std::vector<uint8_t> expected = background;
     drawTexels({expected.data(), 96, 72}, d.source, d.pixelToTexel, d.paint, scalarKernels());
-    drawTexels({actual.data(), 96, 72}, d.source, d.pixelToTexel, d.paint, best);
-    ASSERT_EQ(actual, expected) << "draw " << i << " kind " << int(d.paint.kind) << " mask " << int(d.paint.writeMask);
+    for (const auto& [set, kernels] : vectorKernels()) {
+      std::vector<uint8_t> actual = background;
+      drawTexels({actual.data(), 96, 72}, d.source, d.pixelToTexel, d.paint, *kernels);
+      ASSERT_EQ(actual, expected) << "set " << set << " draw " << i << " kind " << int(d.paint.kind) << " mask "
+                                  << int(d.paint.writeMask);
+    }
   }
 }
 
@@ -238,7 +248,7 @@ TEST(RasterKernelsTest, TransparentRunsSkipOnlyPixelsThatWouldNotChange) {
     const size_t origin = size_t(b) * size_t(stride) + size_t(b) * 4;
     d.source = {d.bordered.data() + origin, d.bordered.size() - origin, stride, 0, 0, w, h, b};
     d.paint.kind = i % 3 == 0 ? CombineKind::Add : CombineKind::Over;
-    for (const Kernels* kernels : {&scalarKernels(), &bestKernels()}) {
+    for (const Kernels* kernels : supportedKernels()) {
       std::vector<uint8_t> plain = background, skipped = background;
       d.source.alphaRuns = nullptr;
       drawTexels({plain.data(), 96, 72}, d.source, d.pixelToTexel, d.paint, *kernels);
@@ -267,14 +277,17 @@ TEST(RasterKernelsTest, TransparentRunsFollowChangedPixels) {
 }
 
 TEST(RasterKernelsTest, RowLerpMatchesTheReference) {
-  const Kernels& best = bestKernels();
   std::mt19937 rng(99);
-  for (uint32_t w : {0u, 1u, 31u, 63u, 64u}) {
-    std::vector<uint8_t> top = noise(400, rng), bottom = noise(400, rng), a(397), b(397);
-    scalarKernels().lerpRows(top.data(), bottom.data(), w, a.data(), 397);
-    best.lerpRows(top.data(), bottom.data(), w, b.data(), 397);
-    EXPECT_EQ(a, b) << w;
-  }
+  for (uint32_t w : {0u, 1u, 31u, 63u, 64u})
+    for (int bytes : {1, 31, 64, 397}) {
+      std::vector<uint8_t> top = noise(400, rng), bottom = noise(400, rng), expected(400, 7);
+      scalarKernels().lerpRows(top.data(), bottom.data(), w, expected.data(), bytes);
+      for (const auto& [set, kernels] : vectorKernels()) {
+        std::vector<uint8_t> actual(400, 7);
+        kernels->lerpRows(top.data(), bottom.data(), w, actual.data(), bytes);
+        EXPECT_EQ(actual, expected) << "set " << set << " weight " << w << " bytes " << bytes;
+      }
+    }
 }
 
 }  // namespace
