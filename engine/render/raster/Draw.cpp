@@ -252,6 +252,10 @@ struct Draw::Work {
   std::vector<Tap> taps;
   std::vector<ColumnGroup> groups;
   int lo = 0, hi = 0;
+  // For skipping, per texel x from the lowest first tap to one past the highest: how many columns, from
+  // the first, have their first tap below x (taps rising along the row) or at x and above (falling).
+  std::vector<int32_t> leading;
+  int leadingBase = 0;
   // Whether the draw skips pixels that sample only transparent texels: the source marks where its
   // texels are not transparent, and the paint leaves the target as it is under a zero source.
   bool skipsClear = false;
@@ -323,16 +327,29 @@ struct Draw::Work {
     groups = planColumns(taps);
     lo = std::min(taps.front().i, taps.back().i);
     hi = second(taps.front().i > taps.back().i ? taps.front() : taps.back(), source.x1);
+    if (skipsClear) {
+      const bool rising = taps.front().i <= taps.back().i;
+      const size_t n = taps.size();
+      leadingBase = lo;
+      leading.resize(size_t(std::max(taps.front().i, taps.back().i) + 2 - lo));
+      size_t below = 0;  // taps whose first texel is below x; they lie at the start, or the end when falling
+      for (size_t x = 0; x < leading.size(); ++x) {
+        const int texel = leadingBase + int(x);
+        while (below < n && taps[rising ? below : n - 1 - below].i < texel) ++below;
+        leading[x] = int32_t(rising ? below : n - below);
+      }
+    }
   }
 
-  // The columns of `cols` whose tap pairs reach texels a..b: the taps move one way along the row.
+  int leadingAt(int texel) const {
+    return leading[size_t(std::clamp(texel - leadingBase, 0, int(leading.size()) - 1))];
+  }
+
+  // The columns of `cols` whose tap pairs reach texels a..b.
   Range columnsReaching(int a, int b) const {
     const bool rising = taps.front().i <= taps.back().i;
-    auto before = [&](const Tap& t) { return rising ? t.i < a - 1 : t.i > b; };
-    auto within = [&](const Tap& t) { return rising ? t.i <= b : t.i >= a - 1; };
-    const auto first = std::partition_point(taps.begin(), taps.end(), before);
-    const auto end = std::partition_point(first, taps.end(), within);
-    return Range{cols.first + int(first - taps.begin()), cols.first + int(end - taps.begin()) - 1};
+    const int first = rising ? leadingAt(a - 1) : leadingAt(b + 1), end = rising ? leadingAt(b + 1) : leadingAt(a - 1);
+    return Range{cols.first + first, cols.first + end - 1};
   }
 
   // The pieces of a scaled row worth drawing, each from the start of its group of columns, in

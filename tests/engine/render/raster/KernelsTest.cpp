@@ -191,6 +191,64 @@ TEST(RasterKernelsTest, TurnedDrawsMatchTheReferenceAtEveryAngleSizeAndClip) {
   }
 }
 
+TEST(RasterKernelsTest, UprightDrawsAtTheEdgesMatchTheReference) {
+  // Where the column groups are hardest: one texel, odd widths, groups whose taps only just fit the
+  // vector windows or do not, near-unit and mirrored scales, rows on and between texel rows, and
+  // clipping at every side of the target. Texel (0, 0) lands at pixel (x, y).
+  struct Case {
+    int w, h;
+    double sx, sy, x, y;
+  };
+  const Case cases[] = {
+      {1, 1, 1, 1, 3, 3},           {1, 9, 3, 0.999, 2.5, 1},       {9, 1, 1.001, 2, -3.3, 4},
+      {37, 5, 0.999, 1, 0.5, 2},    {37, 5, 1.001, -1, 40, 10.25},  {301, 3, 0.999, 1, -0.3, 2},
+      {301, 3, -1.001, 1, 250, 5},  {250, 7, 1.04, 1, -20.5, 9},    {250, 7, -0.96, 1, 200, -3},
+      {250, 7, 1 / 1.3, 1, 0, 17},  {250, 7, 0.5, 1.5, 3.7, 0.4},   {250, 7, 0.49, 1, -1, 1},
+      {250, 7, -0.26, 1, 70, 3},    {17, 17, 1.001, 0.999, 150, 1}, {255, 4, 1, 1, -100, 22.5},
+      {64, 24, 2.5, 1, -90, -10},   {33, 3, 1.03, -2, 140, 26},
+  };
+  const CombineKind kinds[] = {CombineKind::Over, CombineKind::Add, CombineKind::Copy, CombineKind::Erase,
+                               CombineKind::Generic};
+  constexpr int kWidth = 160, kHeight = 24;
+  std::mt19937 rng(31);
+  const std::vector<uint8_t> background = noise(size_t(kWidth) * kHeight * 4, rng);
+  for (const Case& c : cases) {
+    std::vector<uint8_t> texels = noise(size_t(c.w) * size_t(c.h) * 4, rng);
+    qv::Texture* t = qv::Texture::create(c.w, c.h, texels);
+    const std::vector<uint8_t> bordered = t->premultiplied();
+    const int b = qv::Texture::kBorder, stride = (c.w + 2 * b) * 4;
+    const size_t origin = size_t(b) * size_t(stride) + size_t(b) * 4;
+    const Map pixelToTexel = Map{c.sx, 0, 0, c.sy, c.x, c.y}.inverse();
+    for (int variant = 0; variant < 20; ++variant) {
+      Paint paint;
+      paint.kind = kinds[variant % 5];
+      paint.srcFactor = uint8_t(variant % 10), paint.dstFactor = uint8_t(9 - variant % 10);
+      if (variant % 3 == 1) {
+        paint.plainTint = false;
+        for (auto& v : paint.tint) v = uint8_t(rng() % 256);
+      }
+      if (variant % 4 == 3) paint.writeMask = uint8_t(1 + rng() % 15);
+      // Straight texels, a sub-rectangle of them, or the bordered premultiplied copy with its row runs.
+      Source source{texels.data(), texels.size(), c.w * 4, 0, 0, c.w, c.h};
+      if (variant / 5 == 1) source = {texels.data(), texels.size(), c.w * 4, c.w / 3, c.h / 4, c.w - c.w / 5, c.h};
+      if (variant / 5 >= 2) {
+        source = {bordered.data() + origin, bordered.size() - origin, stride, 0, 0, c.w, c.h, b};
+        source.alphaRuns = t->alphaRuns().data();
+        source.runsPerRow = qv::Texture::kRunsPerRow;
+      }
+      std::vector<uint8_t> expected = background;
+      drawTexels({expected.data(), kWidth, kHeight}, source, pixelToTexel, paint, scalarKernels());
+      for (const auto& [set, kernels] : vectorKernels()) {
+        std::vector<uint8_t> actual = background;
+        drawTexels({actual.data(), kWidth, kHeight}, source, pixelToTexel, paint, *kernels);
+        ASSERT_EQ(actual, expected) << "set " << set << " texture " << c.w << "x" << c.h << " scale " << c.sx << ", "
+                                    << c.sy << " at " << c.x << ", " << c.y << " variant " << variant;
+      }
+    }
+  }
+  qv::ReleasePool::instance().drain();
+}
+
 TEST(RasterKernelsTest, CoverageSkipsOnlyPixelsThatWouldNotChange) {
   // Textures with transparent margins of every shape, drawn with and without their coverage octagon.
   std::mt19937 rng(77);
