@@ -198,7 +198,6 @@ Kernels withReferenceFetches(Kernels k) {
 // The column taps of a scaled draw, in groups of sixteen consecutive target columns.
 std::vector<ColumnGroup> planColumns(const std::vector<Tap>& taps) {
   constexpr int kColumns = ColumnGroup::kColumns, kHalf = kColumns / 2;
-  static constexpr int kUnpackOrder[kColumns] = {0, 1, 4, 5, 8, 9, 12, 13, 2, 3, 6, 7, 10, 11, 14, 15};
   std::vector<ColumnGroup> groups((taps.size() + kColumns - 1) / kColumns);
   for (size_t g = 0; g < groups.size(); ++g) {
     Tap group[kColumns];
@@ -216,19 +215,10 @@ std::vector<ColumnGroup> planColumns(const std::vector<Tap>& taps) {
     ColumnGroup& out = groups[g];
     extent(0, kColumns, out.base, out.reach);
     for (int h = 0; h < 2; ++h) extent(h * kHalf, kHalf, out.halfBase[h], out.halfReach[h]);
-    auto lane = [](int32_t o) { return int32_t(uint32_t(o & 7) | (o >= 8 ? 0x80000000u : 0u)); };
     for (int j = 0; j < kColumns; ++j) {
       out.offset[j] = group[j].i - out.base;
       out.weight[j] = uint8_t(group[j].w);
-      const int32_t inHalf = group[j].i - out.halfBase[j / kHalf];
-      out.firstLanes[j] = lane(inHalf);
-      out.secondLanes[j] = lane(inHalf + 1);
       out.firstBytes[j] = uint8_t(out.offset[j] * 4);
-      const Tap& t = group[kUnpackOrder[j]];
-      for (int c = 0; c < 4; ++c) {
-        out.pairs[j * 8 + c * 2] = uint8_t(64 - t.w);
-        out.pairs[j * 8 + c * 2 + 1] = uint8_t(t.w);
-      }
     }
   }
   return groups;
@@ -374,7 +364,9 @@ struct Draw::Work {
       }
       if (row.w == 0) break;
     }
-    std::sort(found, found + n, [](Range x, Range y) { return x.first < y.first; });
+    // A few ranges, mostly one or two: an insertion sort.
+    for (int i = 1; i < n; ++i)
+      for (int j = i; j > 0 && found[j].first < found[j - 1].first; --j) std::swap(found[j], found[j - 1]);
     int count = 0;
     for (int i = 0; i < n; ++i) {
       if (count > 0 && found[i].first <= out[count - 1].last + 1)

@@ -73,26 +73,20 @@ inline Tap makeTap(int32_t fixed, int lo, int hiExclusive) {
 inline int second(const Tap& t, int hiExclusive) { return t.i + 1 < hiExclusive ? t.i + 1 : t.i; }
 
 // The column taps of a scaled draw, in groups of sixteen consecutive target columns (the last group padded
-// with its last tap), which 256-bit kernels take as two halves of eight. The reference kernels read the
-// taps; vector kernels read the prepared lanes and pairs. Unpacking the bytes of sixteen pixels leaves
-// the columns in the order 0 1 4 5 8 9 12 13, then 2 3 6 7 10 11 14 15: the pairs follow it.
+// with its last tap), which 256-bit kernels take as two halves of eight. Vector kernels build their
+// permutes and weight pairs from these in registers: prepared in full they would cost more cache traffic
+// than the instructions they save.
 struct ColumnGroup {
   static constexpr int kColumns = 16;
   int32_t base;        // the lowest texel any tap of the group reads
   int32_t reach;       // texels from base to the last one read, inclusive
   int32_t offset[16];  // each column's first tap, from base
   uint8_t weight[16];  // each column's weight on its second tap, 0..64
-  // The same for each half.
-  int32_t halfBase[2], halfReach[2];
-  // The offsets of the first and second taps from their half's base as permute indices into a 16-texel
-  // window: the low three bits pick a texel of a half of the window, the sign bit picks its upper half.
-  int32_t firstLanes[16], secondLanes[16];
-  // Each column's (64 - w, w) byte pair four times, in the unpacked order: a half's columns 0 1 4 5 lie
-  // at 32 * half, its 2 3 6 7 at 64 + 32 * half.
-  uint8_t pairs[128];
   // Each column's first tap as a byte offset into a window of 32 texels from base, when reach is at
   // most 32.
   uint8_t firstBytes[16];
+  // base and reach of each half.
+  int32_t halfBase[2], halfReach[2];
 };
 
 // Target pixels of one span and where their source lies.

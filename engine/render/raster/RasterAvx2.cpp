@@ -160,7 +160,6 @@ QV_AVX2 void combine(const Paint& paint, const uint32_t* src, uint8_t* dst, int 
   if (!vector) scalarKernels().combine(paint, src, dst, count);
 }
 
-// The eraser from source alphas alone: every written channel scaled by one minus the alpha.
 // The texels of eight taps in pixel order, from a 16-texel window.
 QV_AVX2 inline __m256i fromWindowLanes(__m256i lo8, __m256i hi8, __m256i lanes) {
   const __m256 fromLo = _mm256_castsi256_ps(_mm256_permutevar8x32_epi32(lo8, lanes));
@@ -172,22 +171,36 @@ QV_AVX2 inline __m256i fromWindowLanes(__m256i lo8, __m256i hi8, __m256i lanes) 
 QV_AVX2 inline void columns8(const uint8_t* row, int bias, int readable, const ColumnGroup& g, int half, __m256i& lo,
                              __m256i& hi) {
   const int base = g.halfBase[half];
+  const __m256i offset = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(g.offset + 8 * half));
+  const __m256i one = _mm256_set1_epi32(1);
   __m256i left, right;
   if (g.halfReach[half] <= 16 && base - bias + 16 <= readable) {
-    // The usual case: every tap within 16 texels, two loads and in-register permutes.
+    // The usual case: every tap within 16 texels, two loads and in-register permutes. The permutes read
+    // an index's low three bits and the blends its sign, so bit 3 moved there picks the upper half.
     const uint8_t* window = row + size_t(base - bias) * 4;
     const __m256i lo8 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(window));
     const __m256i hi8 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(window + 32));
-    left = fromWindowLanes(lo8, hi8, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(g.firstLanes + 8 * half)));
-    right = fromWindowLanes(lo8, hi8, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(g.secondLanes + 8 * half)));
+    const __m256i first = _mm256_sub_epi32(offset, _mm256_set1_epi32(base - g.base));
+    const __m256i second = _mm256_add_epi32(first, one);
+    left = fromWindowLanes(lo8, hi8, _mm256_or_si256(first, _mm256_slli_epi32(first, 28)));
+    right = fromWindowLanes(lo8, hi8, _mm256_or_si256(second, _mm256_slli_epi32(second, 28)));
   } else {
     const int* texels = reinterpret_cast<const int*>(row + size_t(g.base - bias) * 4);
-    const __m256i offset = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(g.offset + 8 * half));
     left = _mm256_i32gather_epi32(texels, offset, 4);
-    right = _mm256_i32gather_epi32(texels, _mm256_add_epi32(offset, _mm256_set1_epi32(1)), 4);
+    right = _mm256_i32gather_epi32(texels, _mm256_add_epi32(offset, one), 4);
   }
-  const __m256i pairsLo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(g.pairs + 32 * half));
-  const __m256i pairsHi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(g.pairs + 64 + 32 * half));
+  // The weight pairs (64 - w, w) of each pixel's four channels, in the unpacked order: pixels 0 1 | 4 5
+  // and 2 3 | 6 7 of the half.
+  int64_t eight;
+  std::memcpy(&eight, g.weight + 8 * half, 8);
+  const __m256i weights = _mm256_set1_epi64x(eight);
+  const __m256i picksLo = _mm256_setr_epi64x(0, 0x0101010101010101ll, 0x0404040404040404ll, 0x0505050505050505ll);
+  const __m256i picksHi = _mm256_setr_epi64x(0x0202020202020202ll, 0x0303030303030303ll, 0x0606060606060606ll,
+                                             0x0707070707070707ll);
+  // |k - w| with k 64 on a pair's first byte and 0 on its second.
+  const __m256i firsts = _mm256_set1_epi16(64);
+  const __m256i pairsLo = _mm256_abs_epi8(_mm256_sub_epi8(firsts, _mm256_shuffle_epi8(weights, picksLo)));
+  const __m256i pairsHi = _mm256_abs_epi8(_mm256_sub_epi8(firsts, _mm256_shuffle_epi8(weights, picksHi)));
   lo = round64(_mm256_maddubs_epi16(_mm256_unpacklo_epi8(left, right), pairsLo));
   hi = round64(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(left, right), pairsHi));
 }
