@@ -49,7 +49,8 @@ QV_AVX512 void lerpRows(const uint8_t* top, const uint8_t* bottom, uint32_t w, u
   for (; k + 64 <= bytes; k += 64) _mm512_storeu_si512(out + k, lerp(load(top + k), load(bottom + k)));
   if (k < bytes) {
     const __mmask64 m = ~0ull >> (64 - (bytes - k));
-    _mm512_mask_storeu_epi8(out + k, m, lerp(_mm512_maskz_loadu_epi8(m, top + k), _mm512_maskz_loadu_epi8(m, bottom + k)));
+    _mm512_mask_storeu_epi8(out + k, m,
+                            lerp(_mm512_maskz_loadu_epi8(m, top + k), _mm512_maskz_loadu_epi8(m, bottom + k)));
   }
 }
 
@@ -80,7 +81,8 @@ QV_AVX512 inline void columns16(const uint8_t* row, int bias, int readable, cons
   } else {
     const __m512i offset = load(g.offset), zero = _mm512_setzero_si512();
     const __m512i left = _mm512_mask_i32gather_epi32(zero, 0xFFFF, offset, base, 4);
-    const __m512i right = _mm512_mask_i32gather_epi32(zero, 0xFFFF, _mm512_add_epi32(offset, _mm512_set1_epi32(1)), base, 4);
+    const __m512i right =
+        _mm512_mask_i32gather_epi32(zero, 0xFFFF, _mm512_add_epi32(offset, _mm512_set1_epi32(1)), base, 4);
     pairsLo = _mm512_unpacklo_epi8(left, right);
     pairsHi = _mm512_unpackhi_epi8(left, right);
   }
