@@ -5,8 +5,9 @@
 //    at its best through the same scene graph, whole and in its three parts (the six layers, the upright
 //    sprites, the turned sprites), after checking that both draw the same picture;
 //  - near the memory limit: a memcpy of the canvas; a level frame of one slightly scaled opaque
-//    background; 100 sprites of 128x128 upright and the same turned; one brush stamp on a full-canvas
-//    render target and the frame that shows the target next;
+//    background; 100 sprites of 128x128 upright, the same turned, and the turned ones as regions of a
+//    larger texture (as atlases give them); one brush stamp on a full-canvas render target and the frame
+//    that shows the target next;
 //  - a brush stroke: 1,000 stamps of a 40x40 dot, one per unit of length, erasing alpha only from a
 //    1024x768 render target (the mask canvas), and the same stamps scattered so that none overlap.
 // After the run it prints the medians, the ratios to pixman and the goals.
@@ -346,6 +347,34 @@ void BM_Sprites(benchmark::State& state) {
   });
 }
 
+// The turned sprites again, their picture now a region in the middle of a larger texture, as skeletons
+// draw their parts from an atlas: the taps clamp to the region, not to a bordered texture.
+void BM_TurnedRegions(benchmark::State& state) {
+  engine();
+  std::mt19937 rng(9);
+  const std::vector<uint8_t>& picture = makeTexture(128, 128, rng, false, true)->pixels();
+  std::vector<uint8_t> px(size_t(256) * 256 * 4, 0);
+  for (size_t row = 0; row < 128; ++row)
+    std::copy_n(&picture[row * 128 * 4], 128 * 4, &px[((row + 64) * 256 + 64) * 4]);
+  const qv::RefPtr<qv::Texture> atlas = qv::Texture::create(256, 256, std::move(px));
+  std::uniform_real_distribution<float> x(64, 960), y(64, 704);
+  const float turn = 8 * 3.14159265f / 180, c = std::cos(turn), s = std::sin(turn);
+  std::vector<qv::Affine> places;
+  for (int i = 0; i < 100; ++i) places.push_back({c, -s, s, c, x(rng), y(rng)});
+  const qv::Renderer::Quad region{{{-64, -64}, {64, -64}, {64, 64}, {-64, 64}},
+                                  {{0.25f, 0.75f}, {0.75f, 0.75f}, {0.75f, 0.25f}, {0.25f, 0.25f}}};
+  qv::SoftwareRenderer renderer(1024, 768);
+  timed(state, "turned regions", [&] {
+    renderer.beginFrame();
+    renderer.clear(qv::Color4B{0, 0, 0, 255});
+    for (const qv::Affine& place : places)
+      renderer.drawTextureQuad(*atlas, region, place, qv::Color4B{255, 255, 255, 255}, qv::BlendFunc::alphaBlend(),
+                               qv::ColorMask::all());
+    renderer.endFrame();
+    benchmark::DoNotOptimize(renderer.target()->pixels().data());
+  });
+}
+
 // One stamp on the full-canvas mask target, then the frame that composites the target: what a stroke
 // costs per stamp beyond the stamp itself is bringing the target's premultiplied copy up to date.
 void BM_StampThenShow(benchmark::State& state) {
@@ -391,6 +420,7 @@ BENCHMARK(BM_CanvasCopy)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTim
 BENCHMARK(BM_LevelBackground)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1);
 BENCHMARK(BM_Sprites<false>)->Name("BM_SpritesUpright")->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1);
 BENCHMARK(BM_Sprites<true>)->Name("BM_SpritesTurned")->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1);
+BENCHMARK(BM_TurnedRegions)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1);
 BENCHMARK(BM_StampThenShow)->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(BM_Brush<false>)->Name("BM_BrushStroke")->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_Brush<true>)->Name("BM_BrushScattered")->Unit(benchmark::kMillisecond)->MinTime(2);
@@ -430,6 +460,9 @@ int main(int argc, char** argv) {
   if (upright > 0)
     std::printf("100 sprites of 128x128 median: upright %.3f ms, turned %.3f ms; turned/upright %.2f, goal at most 1.3\n",
                 upright, turned, turned / upright);
+  if (upright > 0 && !s["turned regions"].empty())
+    std::printf("the turned sprites as regions of a larger texture median: %.3f ms, %.2fx the upright sprites\n",
+                median(s["turned regions"]), median(s["turned regions"]) / upright);
   if (!s["stamp"].empty())
     std::printf("one stamp on a full-canvas target median: %.3f ms, then its premultiplied copy %.3f ms "
                 "(memcpy %.3f ms); goal: the copy costs the stamp's area, not a full 3 MB pass\n",
