@@ -135,18 +135,21 @@ TEST(RunnerTest, ScreenshotWritesTheCanvasAsAPng) {
   fs::remove(shot);
 }
 
-// Screenshots are written while the run goes on, yet they tell their failures in script order: one whose
-// file cannot be made at its own line, one that fails while being written (its name is a folder's, so the
-// finished file cannot be moved there) before the next dump, whose log then holds it. Either fails the run;
-// the others are written whole, the last one before the run ends, and no scratch file is left.
+// Screenshots are written while the run goes on, a few at once, yet they tell their failures in script
+// order: one whose file cannot be made at its own line, those that fail while being written (their names
+// are folders', so the finished files cannot be moved there) at a later screenshot or before the next dump,
+// whose log then holds them. Any failure fails the run; the others are written whole, the last one before
+// the run ends, and no scratch file is left.
 TEST(RunnerTest, ScreenshotFailuresComeInScriptOrderAndFailTheRun) {
   qvtest::TempDir dir;
   fs::create_directories(dir / "taken/inside");
+  fs::create_directories(dir / "also-taken/inside");
   const std::string script = dir.write("script.qvs",
                                        "wait 0.1\n"
                                        "screenshot missing/a.png\n"
-                                       "screenshot b.png\n"
                                        "screenshot taken\n"
+                                       "screenshot b.png\n"
+                                       "screenshot also-taken\n"
                                        "dump after.json\n"
                                        "screenshot c.png\n");
   qvtest::Finished r = qvtest::runQuavelleCommand("run " + script + " --data " + (dir / "data"), "", dir.path());
@@ -156,10 +159,12 @@ TEST(RunnerTest, ScreenshotFailuresComeInScriptOrderAndFailTheRun) {
   std::vector<std::string> failures;
   for (const auto& line : dump.value("log", nlohmann::json::array()))
     if (line.get<std::string>().find("cannot write") != std::string::npos) failures.push_back(line);
-  EXPECT_EQ(failures, (std::vector<std::string>{"IMAGE: cannot write missing/a.png: No such file or directory",
-                                                "RUNNER: line 2: cannot write screenshot missing/a.png",
-                                                "IMAGE: cannot write taken: Is a directory",
-                                                "RUNNER: line 4: cannot write screenshot taken"}));
+  EXPECT_EQ(failures,
+            (std::vector<std::string>{
+                "IMAGE: cannot write missing/a.png: No such file or directory",
+                "RUNNER: line 2: cannot write screenshot missing/a.png", "IMAGE: cannot write taken: Is a directory",
+                "RUNNER: line 3: cannot write screenshot taken", "IMAGE: cannot write also-taken: Is a directory",
+                "RUNNER: line 5: cannot write screenshot also-taken"}));
   for (const char* shot : {"b.png", "c.png"}) {
     auto png = qv::image::loadPng(dir / shot);
     ASSERT_TRUE(png.has_value()) << shot;
