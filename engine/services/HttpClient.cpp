@@ -238,12 +238,16 @@ HttpClient* HttpClient::getInstance() {
   return &client;
 }
 
-HttpClient::HttpClient() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() { shutdown(); }
 
 void HttpClient::send(HttpRequest request) {
   appendRecord(records_, Record{request.method, request.url, request.tag});
+  // Set up at the first request, before any transfer thread: a run that sends nothing (a tour with
+  // analytics off) never pays for the TLS libraries' setup, about 2 MB.
+  static std::once_flag started;
+  std::call_once(started, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   if (!worker_) worker_ = std::make_unique<Worker>();
   auto t = std::make_unique<Transfer>();
   t->request = std::move(request);
