@@ -16,7 +16,7 @@ int chosenThreads = 0;  // 0: from the cores
 
 int renderThreads() {
   if (chosenThreads > 0) return chosenThreads;
-  return int(std::clamp(std::thread::hardware_concurrency(), 1u, unsigned(kMaxRenderThreads)));
+  return int(std::clamp(std::thread::hardware_concurrency(), 1u, unsigned(kDefaultRenderThreads)));
 }
 
 void setRenderThreads(int threads) { chosenThreads = std::clamp(threads, 0, kMaxRenderThreads); }

@@ -23,9 +23,12 @@ bool saveScreenshot(const std::string& path);
 // bilinear filtering, for display.
 image::Pixels stretchToFrame(const Texture& canvas, int width, int height);
 
-// Threads that draw a canvas in bands, the caller's included: the machine's cores up to kMaxRenderThreads
-// unless set. The pixels are the same on any number.
+// Threads that draw a canvas in bands, the caller's included: the machine's cores up to
+// kDefaultRenderThreads unless set (up to kMaxRenderThreads). The pixels are the same on any number.
 inline constexpr int kMaxRenderThreads = 8;
+// A headless tour draws while its pictures decode and its screenshots encode on other threads; there, on
+// 15 busy cores, 2 to 4 drawing threads beat 8 (0.64 to 0.67 s against 0.71 s).
+inline constexpr int kDefaultRenderThreads = 4;
 int renderThreads();
 // Clamped to 1 .. kMaxRenderThreads; 0 goes back to the cores.
 void setRenderThreads(int threads);

@@ -114,7 +114,7 @@ void addFlag(CLI::App& command, Flag flag, Arguments& args) {
       command
           .add_option("--threads", run.renderThreads,
                       "threads that draw each screenshot (default: the cores, up to " +
-                          std::to_string(qv::kMaxRenderThreads) + "); the pictures are the same on any number")
+                          std::to_string(qv::kDefaultRenderThreads) + "); the pictures are the same on any number")
           ->type_name("N")
           ->check(CLI::Range(1, qv::kMaxRenderThreads));
       break;
