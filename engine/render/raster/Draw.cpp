@@ -381,29 +381,37 @@ struct Draw::Work {
     thread_local std::vector<uint8_t> blended;
     const size_t room = size_t(hi - lo + 1 + kReadAhead) * 4;
     if (blended.size() < room) blended.resize(room);
+    // Locals, not members: the kernels are calls the compiler cannot see into, so members would be read
+    // again after each.
+    uint8_t* const buffer = blended.data();
+    const ColumnGroup* const plan = groups.data();
+    const auto lerpRows = kernels.lerpRows;
+    const auto drawColumns = kernels.drawColumns;
+    const int firstColumn = cols.first, lowest = lo, highest = hi;
     region.forEachRow(band, [&](int py, Range r) {
       const Tap row = makeTap(toFixed(m.d * py + m.ty), source.y0, source.y1);
       Range pieces[2 * kMaxRuns];
       const int count = piecesOf(r, row, pieces);
+      const uint8_t* const top = source.texel(0, row.i);
+      const uint8_t* const bottom = source.texel(0, second(row, source.y1));
+      uint8_t* const out = rowAt(target, py, 0);
       for (int p = 0; p < count; ++p) {
         // Whole groups of columns from the first the piece needs; the extra ones lie where the source
         // changes nothing.
         const Range piece = pieces[p];
-        const ColumnGroup* first = groups.data() + (piece.first - cols.first) / ColumnGroup::kColumns;
-        const ColumnGroup* last = groups.data() + (piece.last - cols.first) / ColumnGroup::kColumns;
-        const uint8_t* line = source.texel(0, row.i);
-        int bias = 0, readable = int((source.size - size_t(line - source.pixels)) / 4);
-        if (row.w != 0) {
-          // Only the texels the piece's taps read.
-          const int from = std::max(lo, std::min(first->base, last->base));
-          const int to = std::min(hi, std::max(first->base + first->reach, last->base + last->reach) - 1);
-          kernels.lerpRows(source.texel(from, row.i), source.texel(from, second(row, source.y1)), row.w,
-                           blended.data() + size_t(from - lo) * 4, (to - from + 1) * 4);
-          line = blended.data();
-          bias = lo;
-          readable = int(room / 4);
+        const ColumnGroup* first = plan + (piece.first - firstColumn) / ColumnGroup::kColumns;
+        const ColumnGroup* last = plan + (piece.last - firstColumn) / ColumnGroup::kColumns;
+        if (row.w == 0) {
+          const int readable = int((source.size - size_t(top - source.pixels)) / 4);
+          drawColumns(top, 0, readable, first, piece.count(), paint, out + size_t(piece.first) * 4);
+          continue;
         }
-        kernels.drawColumns(line, bias, readable, first, piece.count(), paint, rowAt(target, py, piece.first));
+        // Only the texels the piece's taps read.
+        const int from = std::max(lowest, std::min(first->base, last->base));
+        const int to = std::min(highest, std::max(first->base + first->reach, last->base + last->reach) - 1);
+        lerpRows(top + size_t(from) * 4, bottom + size_t(from) * 4, row.w, buffer + size_t(from - lowest) * 4,
+                 (to - from + 1) * 4);
+        drawColumns(buffer, lowest, int(room / 4), first, piece.count(), paint, out + size_t(piece.first) * 4);
       }
     });
   }
