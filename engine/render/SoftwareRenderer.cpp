@@ -140,6 +140,8 @@ void SoftwareRenderer::runFrame() {
   };
   const size_t bands = size_t((h + bandRows - 1) / bandRows);
   if (pool_) {
+    // Every band would wait for the first to work out a draw's taps: they are worked out side by side first.
+    pool_->run(recorded_.size(), [&](size_t i) { recorded_[i].draw.prepare(); });
     pool_->run(bands, band);
   } else {
     for (size_t i = 0; i < bands; ++i) band(i);

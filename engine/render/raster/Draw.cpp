@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 namespace qv::raster {
@@ -237,15 +238,17 @@ struct Draw::Work {
   Kernels kernels;
   Region region;
   uint32_t color = 0;
-  // Scaled draws: the columns any row covers, their taps, and the texels their rows blend.
+  // Scaled draws: the columns any row covers; then, worked out once on first use, their taps and the
+  // texels their rows blend.
   Range cols{1, 0};
-  std::vector<Tap> taps;
-  std::vector<ColumnGroup> groups;
-  int lo = 0, hi = 0;
+  mutable std::once_flag planned;
+  mutable std::vector<Tap> taps;
+  mutable std::vector<ColumnGroup> groups;
+  mutable int lo = 0, hi = 0;
   // For skipping, per texel x from the lowest first tap to one past the highest: how many columns, from
   // the first, have their first tap below x (taps rising along the row) or at x and above (falling).
-  std::vector<int32_t> leading;
-  int leadingBase = 0;
+  mutable std::vector<int32_t> leading;
+  mutable int leadingBase = 0;
   // Whether the draw skips pixels that sample only transparent texels: the source marks where its
   // texels are not transparent, and the paint leaves the target as it is under a zero source.
   bool skipsClear = false;
@@ -310,7 +313,11 @@ struct Draw::Work {
 
   // Scaled (not rotated): the column taps are the same on every row, and each row blends two source
   // rows first when it falls between them.
-  void planScaled() {
+  void prepare() const {
+    if (kind == Kind::Scaled) std::call_once(planned, [this] { planScaled(); });
+  }
+
+  void planScaled() const {
     taps.resize(size_t(cols.count()));
     for (int px = cols.first; px <= cols.last; ++px)
       taps[size_t(px - cols.first)] = makeTap(toFixed(m.a * px + m.tx), source.x0, source.x1);
@@ -450,7 +457,6 @@ Draw Draw::texels(const Target& target, const Source& source, const Map& pixelTo
   if (cols.empty()) return draw;
   auto work = make(Work::Kind::Scaled, region);
   work->cols = cols;
-  work->planScaled();
   draw.work_ = std::move(work);
   return draw;
 }
@@ -495,8 +501,13 @@ bool Draw::replaces() const {
   return work_ && work_->paint.kind == CombineKind::Copy && work_->paint.writeMask == 0xF;
 }
 
+void Draw::prepare() const {
+  if (work_) work_->prepare();
+}
+
 void Draw::run(int firstRow, int lastRow) const {
   if (!work_) return;
+  work_->prepare();
   const Range band{firstRow, lastRow};
   switch (work_->kind) {
     case Work::Kind::Affine: return work_->affine(band);

@@ -55,6 +55,9 @@ class Draw {
   bool covers(int width, int height) const;
   // Whether what it writes does not depend on what lay beneath (a copy of every channel).
   bool replaces() const;
+  // Works out what its rows share (the column taps of a scaled draw), which run() otherwise does on first
+  // use; from any thread, so a frame's draws can be prepared in parallel.
+  void prepare() const;
   // Draws the rows first..last of its own.
   void run(int firstRow, int lastRow) const;
 
