@@ -103,6 +103,7 @@ void BM_Arrive(benchmark::State& state, const Arrival* arrival) {
   std::vector<double>& build = samples()[arrival->name];
   std::vector<double>& worst = samples()[std::string(arrival->name) + " later"];
   std::vector<double>& paced = samples()[std::string(arrival->name) + " paced"];
+  int iteration = 0;
   for (auto _ : state) {
     state.PauseTiming();
     showFrom(*arrival);
@@ -120,13 +121,11 @@ void BM_Arrive(benchmark::State& state, const Arrival* arrival) {
     if (arrival->fade > 0) {
       do slowest = std::max(slowest, timedFrame());
       while (director()->isInTransition());
+    } else if (++iteration % 2) {
+      std::this_thread::sleep_until(begun + std::chrono::microseconds(16667));
+      paced.push_back(timedFrame());
     } else {
-      if (state.iterations() % 2) {
-        std::this_thread::sleep_until(begun + std::chrono::microseconds(16667));
-        paced.push_back(timedFrame());
-      } else {
-        slowest = timedFrame();
-      }
+      slowest = timedFrame();
       slowest = std::max(slowest, timedFrame());
     }
     build.push_back(ms);

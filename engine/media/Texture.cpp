@@ -63,19 +63,31 @@ std::vector<uint8_t> checkerboard(int width, int height) {
 void Texture::settle() const {
   if (!isPending()) return;
   TextureDecode::Outcome decoded = decode_->take();
-  if (decoded.pixels && (decoded.pixels->width != width_ || decoded.pixels->height != height_)) {
+  if (decoded.texture && (decoded.texture->width_ != width_ || decoded.texture->height_ != height_)) {
     decoded.error = "cannot decode " + decode_->path() + ": its size changed since its header was read";
-    decoded.pixels.reset();
+    decoded.texture.reset();
   }
   decode_ = nullptr;
-  if (decoded.pixels) {
-    rgba_ = std::move(decoded.pixels->rgba);
+  if (decoded.texture) {
+    adopt(*decoded.texture);
     return;
   }
   logTagged("IMAGE", "%s", decoded.error.c_str());
   rgba_ = checkerboard(width_, height_);
   placeholder_ = true;
   unlist();  // a new texture of the file tries again, and logs again
+}
+
+void Texture::adopt(Texture& made) const {
+  rgba_ = std::move(made.rgba_);
+  premultiplied_ = std::move(made.premultiplied_);
+  translucent_ = made.translucent_;
+  opaque_ = made.opaque_;
+  coverage_ = made.coverage_;
+  alphaRuns_ = std::move(made.alphaRuns_);
+  premultipliedStale_ = made.premultipliedStale_;
+  coverageStale_ = made.coverageStale_;
+  runsStale_ = made.runsStale_;
 }
 
 namespace {

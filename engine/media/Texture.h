@@ -94,6 +94,8 @@ class Texture : public Ref {
     if (isPending()) settle();
   }
   void unlist() const;
+  // Takes over the pixels and the forms made of them from a texture of the same size.
+  void adopt(Texture& made) const;
 
   int width_ = 0, height_ = 0;
   // Filled in when the pending decode ends, which any reader of the pixels may cause.

@@ -9,7 +9,13 @@ void TextureDecode::run() {
     state_ = State::Running;
   }
   Outcome outcome;
-  outcome.pixels = image::decodePng(path_, outcome.error);
+  if (auto pixels = image::decodePng(path_, outcome.error)) {
+    outcome.texture = std::make_unique<Texture>();
+    outcome.texture->init(pixels->width, pixels->height, std::move(pixels->rgba), {});
+    outcome.texture->premultiplied();
+    outcome.texture->coverage();
+    outcome.texture->alphaRuns();
+  }
   {
     std::lock_guard lock(mutex_);
     outcome_ = std::move(outcome);

@@ -1,15 +1,16 @@
 #pragma once
-// The decode of one PNG file for a texture that waits for its pixels. A worker runs it in the
-// background; a thread that needs the pixels before any worker began takes the decode over instead of
-// waiting its turn, and one that finds it begun waits for its end. Nothing here logs, so nothing about
-// it shows until its outcome is taken.
+// The decode of one PNG file for a texture that waits for its pixels, with the forms of them that every
+// draw samples (premultiplied texels, coverage, row runs), so the frame that first draws the texture
+// finds them made. A worker runs it in the background; a thread that needs the pixels before any worker
+// began takes the decode over instead of waiting its turn, and one that finds it begun waits for its
+// end. Nothing here logs, so nothing about it shows until its outcome is taken.
 
 #include <condition_variable>
+#include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 
-#include "engine/media/Image.h"
+#include "engine/media/Texture.h"
 
 namespace qv {
 
@@ -21,8 +22,8 @@ class TextureDecode {
   // Decodes, unless another thread has begun. Safe on any thread.
   void run();
   struct Outcome {
-    std::optional<image::Pixels> pixels;
-    std::string error;  // why there are none
+    std::unique_ptr<Texture> texture;  // the decoded pixels and their forms, which a waiting texture adopts
+    std::string error;                 // why there is none
   };
   // The outcome, decoding here if no one began, waiting for the one who did. Taken once.
   Outcome take();
