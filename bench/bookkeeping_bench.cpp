@@ -6,16 +6,15 @@
 // After the run it prints each row's median and its growth from 1,000 to 10,000 nodes.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "AnimatedScene.h"
 #include "BenchStats.h"
+#include "engine/Engine.h"
 
 namespace {
 
@@ -23,34 +22,9 @@ using benchstats::median;
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kTag = 7;
-
 std::map<std::string, std::map<int, std::vector<double>>>& samples() {
   static std::map<std::string, std::map<int, std::vector<double>>> s;
   return s;
-}
-
-// A fresh director running a scene of `count` animated sprites; returns the scene.
-qv::Scene* buildScene(int count) {
-  qv::Director::reset();
-  auto view = std::make_unique<qv::GLView>();
-  view->setFrameSize(1024, 768);
-  view->setDesignResolutionSize(1024, 768, qv::ResolutionPolicy::ExactFit);
-  qv::Director* d = qv::Director::getInstance();
-  d->setOpenGLView(std::move(view));
-  qv::Scene* scene = qv::Scene::create();
-  auto* texture = qv::Texture::create(8, 8, std::vector<uint8_t>(8 * 8 * 4, 255), "bench");
-  for (int i = 0; i < count; ++i) {
-    qv::Sprite* s = qv::Sprite::createWithTexture(texture);
-    scene->addChild(s);
-    s->runAction(qv::Sequence::create(qv::DelayTime::create(0.5f), qv::ScaleTo::create(1000.f, 2.f)));
-    s->runAction(qv::RepeatForever::create(
-        qv::Sequence::create(qv::RotateBy::create(0.4f, 30), qv::RotateBy::create(0.4f, -30))));
-    s->runAction(qv::EaseBackOut::create(qv::MoveBy::create(1000.f, qv::Vec2(100, 50))))->setTag(kTag);
-  }
-  d->runWithScene(scene);
-  d->stepFrame();
-  return scene;
 }
 
 template <class Fn>
@@ -64,30 +38,30 @@ void record(benchmark::State& state, const char* row, Fn&& work) {
 
 void BM_DirectorReset(benchmark::State& state) {
   for (auto _ : state) {
-    buildScene(int(state.range(0)));
+    benchscene::buildAnimatedScene(int(state.range(0)));
     record(state, "Director::reset", [] { qv::Director::reset(); });
   }
 }
 
 void BM_RemoveAllChildren(benchmark::State& state) {
   for (auto _ : state) {
-    qv::Scene* scene = buildScene(int(state.range(0)));
+    qv::Scene* scene = benchscene::buildAnimatedScene(int(state.range(0)));
     record(state, "removeAllChildren", [scene] { scene->removeAllChildren(); });
     qv::Director::reset();
   }
 }
 
 void BM_GetActionByTag(benchmark::State& state) {
-  qv::Scene* scene = buildScene(int(state.range(0)));
+  qv::Scene* scene = benchscene::buildAnimatedScene(int(state.range(0)));
   for (auto _ : state)
     record(state, "getActionByTag on every node", [scene] {
-      for (qv::Node* n : scene->getChildren()) benchmark::DoNotOptimize(n->getActionByTag(kTag));
+      for (qv::Node* n : scene->getChildren()) benchmark::DoNotOptimize(n->getActionByTag(benchscene::kMoveTag));
     });
   qv::Director::reset();
 }
 
 void BM_ScheduleUnschedule(benchmark::State& state) {
-  qv::Scene* scene = buildScene(int(state.range(0)));
+  qv::Scene* scene = benchscene::buildAnimatedScene(int(state.range(0)));
   for (auto _ : state)
     record(state, "schedule + unschedule keyed timers", [scene] {
       for (qv::Node* n : scene->getChildren()) n->schedule([](float) {}, "tick", 0.5f);
