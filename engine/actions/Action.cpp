@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/actions/ActionMemory.h"
+
 namespace qv {
+
+void* Action::operator new(size_t size) { return actionmemory::allocate(size); }
+void Action::operator delete(void* p, size_t size) { actionmemory::release(p, size); }
 
 void Action::startWithTarget(Node* target) {
   target_ = target;

@@ -7,7 +7,9 @@
 // is done or stopped early. An action started during a frame takes its first step in the next frame,
 // so after advancing exactly its duration it has ended.
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 #include "engine/base/Ref.h"
 
@@ -22,11 +24,16 @@ class Node;
 struct ActionEntry {
   Node* node = nullptr;    // the node it runs on; null while it does not run
   Action* next = nullptr;  // the next of that node's actions, in start order
-  uint64_t serial = 0;     // start order across all nodes
+  size_t slot = 0;         // its place in the manager's start-order list
 };
 
 class Action : public Ref {
  public:
+  // Actions come from their own memory (ActionMemory.h); over-aligned ones from the global heap.
+  static void* operator new(size_t size);
+  static void operator delete(void* p, size_t size);
+  static void* operator new(size_t size, std::align_val_t al) { return ::operator new(size, al); }
+  static void operator delete(void* p, size_t size, std::align_val_t al) { ::operator delete(p, size, al); }
   static constexpr int kInvalidTag = -1;
 
   virtual void startWithTarget(Node* target);

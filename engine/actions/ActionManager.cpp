@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <span>
+#include <utility>
 
 #include "engine/scene/Node.h"
 
@@ -10,22 +11,20 @@ namespace qv {
 
 void ActionManager::add(Action* action, Node* target) {
   if (!action || !target) return;
+  RefPtr<Action> keep(action);
   if (action->entry_.node) retire(*action);
-  link(*action, target);
-  started_.push_back(Started{RefPtr<Action>(action), action->entry_.serial});
+  action->entry_ = ActionEntry{target, nullptr, started_.size()};
+  (target->lastAction_ ? target->lastAction_->entry_.next : target->firstAction_) = action;
+  target->lastAction_ = action;
+  ++target->actionCount_;
+  started_.push_back(Started{std::move(keep), ++serial_});
   ++live_;
   // Start at once so the action reads the node's state as it is now; its first step comes next frame.
   action->startWithTarget(target);
 }
 
-void ActionManager::link(Action& action, Node* target) {
-  action.entry_ = ActionEntry{target, nullptr, ++serial_};
-  (target->lastAction_ ? target->lastAction_->entry_.next : target->firstAction_) = &action;
-  target->lastAction_ = &action;
-  ++target->actionCount_;
-}
-
-// Takes the action off its node's list at once; the shared list forgets it at the next compaction.
+// Takes the action off its node's list and empties its place in the shared list, which lets go of it:
+// callers that touch the action afterwards hold their own reference.
 void ActionManager::retire(Action& action) {
   ActionEntry& e = action.entry_;
   Node* node = e.node;
@@ -38,6 +37,7 @@ void ActionManager::retire(Action& action) {
   e.node = nullptr;
   e.next = nullptr;
   --live_;
+  RefPtr<Action> dropped = std::move(started_[e.slot].action);
   action.stop();
 }
 
@@ -51,19 +51,22 @@ void ActionManager::remove(Action* action) {
 void ActionManager::removeAll(Node* target) {
   if (!target || !target->firstAction_) return;
   // stop() may run or stop actions of this node, or free it: retire a snapshot of what runs now, without
-  // touching the node again. Compaction waits, so the snapshot's actions stay alive.
-  std::array<Action*, 8> inlineOwn;
+  // touching the node again. An action stopped and run again by an earlier stop() is a new start.
+  struct Own {
+    RefPtr<Action> action;
+    uint64_t serial = 0;
+  };
+  std::array<Own, 8> inlineOwn;
   const size_t n = target->actionCount_;
-  std::vector<Action*> spilled(n > inlineOwn.size() ? n : 0);
-  const std::span<Action*> own = spilled.empty() ? std::span(inlineOwn.data(), n) : std::span(spilled);
+  std::vector<Own> spilled(n > inlineOwn.size() ? n : 0);
+  const std::span<Own> own = spilled.empty() ? std::span(inlineOwn.data(), n) : std::span(spilled);
   size_t i = 0;
-  for (Action* a = target->firstAction_; a; a = a->entry_.next) own[i++] = a;
-  // An action stopped and run again by an earlier stop() is a new start, with a later serial.
-  const uint64_t startedBefore = serial_;
-  ++busy_;
-  for (Action* a : own)
-    if (a->entry_.node && a->entry_.serial <= startedBefore) retire(*a);
-  --busy_;
+  for (Action* a = target->firstAction_; a; a = a->entry_.next) own[i++] = Own{a, started_[a->entry_.slot].serial};
+  for (Own& o : own) {
+    const ActionEntry& e = o.action->entry_;
+    if (e.node && started_[e.slot].serial == o.serial) retire(*o.action);
+    o.action = nullptr;  // freed now, while it is still in the cache
+  }
   compactIfSparse();
 }
 
@@ -87,36 +90,37 @@ Action* ActionManager::getByTag(int tag, const Node* target) const {
 size_t ActionManager::count(const Node* target) const { return target ? target->actionCount_ : 0; }
 
 void ActionManager::step(float dt) {
-  ++busy_;
+  stepping_ = true;
   // Actions added while stepping join the end of the list and wait for the next frame.
   const size_t n = started_.size();
   for (size_t i = 0; i < n; ++i) {
-    if (!started_[i].running()) continue;
+    if (!started_[i].action || started_[i].serial >= firstSerialOfFrame_) continue;
     RefPtr<Action> action = started_[i].action;
-    const uint64_t serial = started_[i].serial;
     const ActionEntry& e = action->entry_;
-    if (serial >= firstSerialOfFrame_) continue;
     if (!e.node->isRunning()) continue;
     RefPtr<Node> keepAlive(e.node);
     action->step(dt);
-    if (e.node && e.serial == serial && action->isDone()) retire(*action);
+    if (started_[i].action == action && action->isDone()) retire(*action);
   }
-  --busy_;
+  stepping_ = false;
   compact();
 }
 
-// Compacting only once stopped entries outnumber running ones keeps a run of removals linear.
+// Compacting only once empty places outnumber running actions keeps a run of removals linear.
 void ActionManager::compactIfSparse() {
   if (started_.size() - live_ > live_) compact();
 }
 
-// Freeing an action may free a node whose destructor stops its actions; the guard keeps that from
-// compacting the list while it is being compacted.
+// Empty places hold nothing, so closing them up frees nothing and runs no code of anyone else.
 void ActionManager::compact() {
-  if (busy_ > 0) return;
-  ++busy_;
-  std::erase_if(started_, [](const Started& s) { return !s.running(); });
-  --busy_;
+  if (stepping_) return;
+  size_t kept = 0;
+  for (Started& s : started_)
+    if (s.action) {
+      s.action->entry_.slot = kept;
+      started_[kept++] = std::move(s);
+    }
+  started_.resize(kept);
 }
 
 // Nodes forget their actions before any action is stopped or freed: freeing one may free a node
@@ -125,18 +129,15 @@ void ActionManager::clear() {
   std::vector<Started> old;
   old.swap(started_);
   live_ = 0;
-  for (Started& s : old) {
-    if (!s.running()) {
-      s.serial = 0;
-      continue;
-    }
-    ActionEntry& e = s.action->entry_;
-    e.node->firstAction_ = e.node->lastAction_ = nullptr;
-    e.node->actionCount_ = 0;
-    e = ActionEntry{};
-  }
   for (Started& s : old)
-    if (s.serial != 0) s.action->stop();
+    if (s.action) {
+      ActionEntry& e = s.action->entry_;
+      e.node->firstAction_ = e.node->lastAction_ = nullptr;
+      e.node->actionCount_ = 0;
+      e = ActionEntry{};
+    }
+  for (Started& s : old)
+    if (s.action) s.action->stop();
 }
 
 }  // namespace qv

@@ -3,10 +3,10 @@
 // (so actions of one node step in their start order). Nodes that are not in the running scene keep their
 // actions waiting.
 //
-// A running action carries its own entry: the node it runs on and its place in that node's list, so
-// queries and removals by node cost what that node runs, not what everyone runs. The shared start-order
-// list drops stopped actions in batches. An action runs in one place at a time: running it again stops
-// it where it ran and starts it afresh.
+// A running action carries its own entry: the node it runs on, its place in that node's list and in the
+// shared start-order list, so queries and removals by node cost what that node runs, not what everyone
+// runs. A stopped action leaves an empty place in the shared list, which is closed up in batches. An
+// action runs in one place at a time: running it again stops it where it ran and starts it afresh.
 
 #include <cstdint>
 #include <vector>
@@ -31,26 +31,24 @@ class ActionManager final : public ActionRunner {
   size_t count(const Node* target) const override;
   // Actions run during a frame take their first step in the next frame; actions run between frames
   // step in the next frame.
-  void beginFrame(uint64_t) { firstSerialOfFrame_ = serial_ + 1; }
+  void beginFrame(uint64_t /*frame*/) { firstSerialOfFrame_ = serial_ + 1; }
   void endFrame() { firstSerialOfFrame_ = kNoFrame; }
   void step(float dt);
   void clear();
   size_t totalCount() const { return live_; }
 
  private:
-  // One start of an action; it still runs while the action's entry carries the same serial.
+  // One start of an action; empty once the action stops.
   struct Started {
     RefPtr<Action> action;
-    uint64_t serial;
-    bool running() const { return action->entry_.node && action->entry_.serial == serial; }
+    uint64_t serial;  // start order across all nodes
   };
   static constexpr uint64_t kNoFrame = ~uint64_t(0);
   uint64_t serial_ = 0;
   uint64_t firstSerialOfFrame_ = kNoFrame;  // actions from this serial on were run during the current frame
-  std::vector<Started> started_;            // start order, stopped ones until the next compaction
-  int busy_ = 0;                            // depth of walks holding raw pointers; compaction waits
+  std::vector<Started> started_;            // start order, with empty places until the next compaction
+  bool stepping_ = false;                   // the step walks places by index; compaction waits
   size_t live_ = 0;
-  void link(Action& action, Node* target);
   void retire(Action& action);
   void compactIfSparse();
   void compact();

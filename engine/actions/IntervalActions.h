@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/actions/Action.h"
+#include "engine/actions/ActionMemory.h"
 #include "engine/base/Types.h"
 
 namespace qv {
@@ -167,7 +168,7 @@ class Sequence : public IntervalAction {
     double end;  // cumulative end time
   };
   void startChild(size_t index);
-  std::vector<Part> parts_;
+  std::vector<Part, actionmemory::Allocator<Part>> parts_;
   double total_ = 0;
   int current_ = -1;          // index of the action started last
   bool currentStopped_ = false;
@@ -198,7 +199,7 @@ class Spawn : public IntervalAction {
     RefPtr<FiniteTimeAction> action;
     bool finished;
   };
-  std::vector<Part> parts_;
+  std::vector<Part, actionmemory::Allocator<Part>> parts_;
   double total_ = 0;
 };
 
