@@ -12,7 +12,6 @@ void TextureDecode::run() {
   if (auto pixels = image::decodePng(path_, outcome.error)) {
     outcome.texture = std::make_unique<Texture>();
     outcome.texture->init(pixels->width, pixels->height, std::move(pixels->rgba), {});
-    outcome.texture->premultiplied();
     outcome.texture->coverage();
     outcome.texture->alphaRuns();
   }

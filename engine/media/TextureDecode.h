@@ -1,9 +1,10 @@
 #pragma once
-// The decode of one PNG file for a texture that waits for its pixels, with the forms of them that every
-// draw samples (premultiplied texels, coverage, row runs), so the frame that first draws the texture
-// finds them made. A worker runs it in the background; a thread that needs the pixels before any worker
-// began takes the decode over instead of waiting its turn, and one that finds it begun waits for its
-// end. Nothing here logs, so nothing about it shows until its outcome is taken.
+// The decode of one PNG file for a texture that waits for its pixels, with the coverage and row runs
+// that every draw reads, so the frame that first draws the texture finds them made. The premultiplied
+// copy is left to that frame: made here for every picture, even those never drawn, it cost a headless
+// tour 10 MB of its peak. A worker runs the decode in the background; a thread that needs the pixels
+// before any worker began takes it over instead of waiting its turn, and one that finds it begun waits
+// for its end. Nothing here logs, so nothing about it shows until its outcome is taken.
 
 #include <condition_variable>
 #include <memory>
