@@ -219,6 +219,8 @@ std::vector<ColumnGroup> planColumns(const std::vector<Tap>& taps) {
     for (int j = 0; j < kColumns; ++j) {
       out.offset[j] = group[j].i - out.base;
       out.weight[j] = uint8_t(group[j].w);
+      out.weightPairs[2 * j] = uint8_t(64 - group[j].w);
+      out.weightPairs[2 * j + 1] = uint8_t(group[j].w);
       out.firstBytes[j] = uint8_t(out.offset[j] * 4);
     }
   }

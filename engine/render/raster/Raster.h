@@ -74,14 +74,17 @@ inline int second(const Tap& t, int hiExclusive) { return t.i + 1 < hiExclusive 
 
 // The column taps of a scaled draw, in groups of sixteen consecutive target columns (the last group padded
 // with its last tap), which 256-bit kernels take as two halves of eight. Vector kernels build their
-// permutes and weight pairs from these in registers: prepared in full they would cost more cache traffic
-// than the instructions they save.
+// permutes and spread the weights in registers: prepared in full, sixteen bytes for every pixel's
+// channels, they would cost more cache traffic than the instructions they save.
 struct ColumnGroup {
   static constexpr int kColumns = 16;
   int32_t base;        // the lowest texel any tap of the group reads
   int32_t reach;       // texels from base to the last one read, inclusive
   int32_t offset[16];  // each column's first tap, from base
   uint8_t weight[16];  // each column's weight on its second tap, 0..64
+  // The same as byte pairs (64 - w, w), which 256-bit kernels spread with one shuffle where 512-bit ones
+  // are faster spreading the weights and subtracting.
+  uint8_t weightPairs[32];
   // Each column's first tap as a byte offset into a window of 32 texels from base, when reach is at
   // most 32.
   uint8_t firstBytes[16];

@@ -189,18 +189,13 @@ QV_AVX2 inline void columns8(const uint8_t* row, int bias, int readable, const C
     left = _mm256_i32gather_epi32(texels, offset, 4);
     right = _mm256_i32gather_epi32(texels, _mm256_add_epi32(offset, one), 4);
   }
-  // The weight pairs (64 - w, w) of each pixel's four channels, in the unpacked order: pixels 0 1 | 4 5
-  // and 2 3 | 6 7 of the half.
-  int64_t eight;
-  std::memcpy(&eight, g.weight + 8 * half, 8);
-  const __m256i weights = _mm256_set1_epi64x(eight);
-  const __m256i picksLo = _mm256_setr_epi64x(0, 0x0101010101010101ll, 0x0404040404040404ll, 0x0505050505050505ll);
-  const __m256i picksHi = _mm256_setr_epi64x(0x0202020202020202ll, 0x0303030303030303ll, 0x0606060606060606ll,
-                                             0x0707070707070707ll);
-  // |k - w| with k 64 on a pair's first byte and 0 on its second.
-  const __m256i firsts = _mm256_set1_epi16(64);
-  const __m256i pairsLo = _mm256_abs_epi8(_mm256_sub_epi8(firsts, _mm256_shuffle_epi8(weights, picksLo)));
-  const __m256i pairsHi = _mm256_abs_epi8(_mm256_sub_epi8(firsts, _mm256_shuffle_epi8(weights, picksHi)));
+  // Each pixel's weight pair for its four channels, in the unpacked order: pixels 0 1 | 4 5 and 2 3 | 6 7
+  // of the half.
+  const __m256i weights =
+      _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(g.weightPairs + 16 * half)));
+  auto pick = [](int p) { return 0x0001000100010001ll * (2 * p | (2 * p + 1) << 8); };
+  const __m256i pairsLo = _mm256_shuffle_epi8(weights, _mm256_setr_epi64x(pick(0), pick(1), pick(4), pick(5)));
+  const __m256i pairsHi = _mm256_shuffle_epi8(weights, _mm256_setr_epi64x(pick(2), pick(3), pick(6), pick(7)));
   lo = round64(_mm256_maddubs_epi16(_mm256_unpacklo_epi8(left, right), pairsLo));
   hi = round64(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(left, right), pairsHi));
 }
