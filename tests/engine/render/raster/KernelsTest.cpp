@@ -144,8 +144,7 @@ constexpr TurnedCase kTurnedCases[] = {
 };
 
 TEST(RasterKernelsTest, TurnedDrawsMatchTheReferenceAtEveryAngleSizeAndClip) {
-  const Kernels& best = bestKernels();
-  if (&best == &scalarKernels()) GTEST_SKIP() << "no vector kernels on this CPU";
+  if (vectorKernels().empty()) GTEST_SKIP() << "no vector kernels on this CPU";
   std::mt19937 rng(31);
   const std::vector<uint8_t> background = noise(size_t(160) * 120 * 4, rng);
   Paint tinted;
@@ -178,13 +177,16 @@ TEST(RasterKernelsTest, TurnedDrawsMatchTheReferenceAtEveryAngleSizeAndClip) {
     const Map texelToPixel{a, bb, cc, d, c.cx - (a * c.w + cc * c.h) / 2, c.cy - (bb * c.w + d * c.h) / 2};
     for (const Source& source : sources) {
       for (const Paint& paint : paints) {
-        std::vector<uint8_t> expected = background, actual = background;
+        std::vector<uint8_t> expected = background;
         drawTexels({expected.data(), 160, 120}, source, texelToPixel.inverse(), paint, scalarKernels());
-        drawTexels({actual.data(), 160, 120}, source, texelToPixel.inverse(), paint, best);
-        ASSERT_EQ(actual, expected) << c.name << ", border " << source.border << ", kind " << int(paint.kind)
-                                    << ", mask " << int(paint.writeMask);
         if (&source == &sources[0] && &paint == &paints[0]) {
-          EXPECT_NE(actual, background) << c.name << " draws something";
+          EXPECT_NE(expected, background) << c.name << " draws something";
+        }
+        for (const auto& [set, kernels] : vectorKernels()) {
+          std::vector<uint8_t> actual = background;
+          drawTexels({actual.data(), 160, 120}, source, texelToPixel.inverse(), paint, *kernels);
+          ASSERT_EQ(actual, expected) << "set " << set << ", " << c.name << ", border " << source.border << ", kind "
+                                      << int(paint.kind) << ", mask " << int(paint.writeMask);
         }
       }
     }
