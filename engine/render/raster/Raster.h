@@ -10,6 +10,7 @@
 // vertically first, rounding to 8 bits, then horizontally, rounding again; taps clamp to the source
 // rectangle (clamp to edge).
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -100,6 +101,22 @@ struct AffineSpan {
   uint8_t* dst;          // the span's first target pixel
   int room;              // target pixels from dst to the end of its row
 };
+
+// Whether the first `pixels` pixels of a span may skip clamping and read four texels from each tap on
+// both rows: every tap lies within the border of repeated edge texels (which gives what clamping
+// gives), reads stay inside the source's bytes, and integer parts fit the 16-bit multiply-add. The
+// coordinates are linear along the span, so its two ends bound them.
+inline bool unclampedTaps(const AffineSpan& span, int pixels) {
+  const Source& src = *span.source;
+  const int b = src.border;
+  if (pixels <= 0 || b < 2 || src.stride / 4 >= 32768) return false;
+  const int64_t s1 = int64_t(span.s) + int64_t(span.ds) * (pixels - 1);
+  const int64_t t1 = int64_t(span.t) + int64_t(span.dt) * (pixels - 1);
+  const int64_t xLo = std::min<int64_t>(span.s, s1) >> 16, xHi = std::max<int64_t>(span.s, s1) >> 16;
+  const int64_t yLo = std::min<int64_t>(span.t, t1) >> 16, yHi = std::max<int64_t>(span.t, t1) >> 16;
+  return xLo >= src.x0 - b && xHi <= src.x1 + b - 2 && yLo >= src.y0 - b && yHi <= src.y1 + b - 2 && yHi < 32767 &&
+         (yHi + 1) * src.stride + (xHi + 4) * 4 <= int64_t(src.size);
+}
 
 // The per-draw constants of the combine stage.
 // With S = texel * tint: blends whose source factor is "source alpha" sample premultiplied texels and

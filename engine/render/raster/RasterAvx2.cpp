@@ -267,7 +267,7 @@ struct Walker {
     s = _mm256_add_epi32(s, ds8);
     t = _mm256_add_epi32(t, dt8);
   }
-  // The same where the taps need no clamping (see unclamped()): the index y * stride + x from the
+  // The same where the taps need no clamping (see unclampedTaps()): the index y * stride + x from the
   // integer parts in one multiply-add.
   QV_AVX2 void nextUnclamped(__m256i& index, __m256i& wx, __m256i& wy) {
     const __m256i fraction = _mm256_set1_epi32(63);
@@ -279,22 +279,6 @@ struct Walker {
     t = _mm256_add_epi32(t, dt8);
   }
 };
-
-// Whether the first `pixels` pixels of a span may skip clamping and read four texels from each tap on
-// both rows: every tap lies within the border of repeated edge texels (which gives what clamping
-// gives), reads stay inside the source's bytes, and integer parts fit the 16-bit multiply-add. The
-// coordinates are linear along the span, so its two ends bound them.
-inline bool unclamped(const AffineSpan& span, int pixels) {
-  const Source& src = *span.source;
-  const int b = src.border;
-  if (pixels <= 0 || b < 2 || src.stride / 4 >= 32768) return false;
-  const int64_t s1 = int64_t(span.s) + int64_t(span.ds) * (pixels - 1);
-  const int64_t t1 = int64_t(span.t) + int64_t(span.dt) * (pixels - 1);
-  const int64_t xLo = std::min<int64_t>(span.s, s1) >> 16, xHi = std::max<int64_t>(span.s, s1) >> 16;
-  const int64_t yLo = std::min<int64_t>(span.t, t1) >> 16, yHi = std::max<int64_t>(span.t, t1) >> 16;
-  return xLo >= src.x0 - b && xHi <= src.x1 + b - 2 && yLo >= src.y0 - b && yHi <= src.y1 + b - 2 && yHi < 32767 &&
-         (yHi + 1) * src.stride + (xHi + 4) * 4 <= int64_t(src.size);
-}
 
 // Eight pixels' bilinear samples as 16-bit channels, laid out as combine8 takes them: pixels 0,1 | 4,5
 // and 2,3 | 6,7. Each tap's pair is read with plain loads, not gathers, which are microcoded and slow
@@ -339,7 +323,7 @@ QV_AVX2 inline void sampleSpan(const AffineSpan& span, Fn&& fn) {
   const int whole = span.count & ~7;
   int k = 0;
   __m256i index, wx, wy, lo, hi;
-  if (unclamped(span, whole))
+  if (unclampedTaps(span, whole))
     for (; k < whole; k += 8) {
       walk.nextUnclamped(index, wx, wy);
       sample8<true>(top, bottom, index, wx, wy, lo, hi);

@@ -1,6 +1,5 @@
-// AVX-512 kernels for upright draws: sixteen pixels at a time, bit-identical to the reference kernels.
-// Turned draws keep the 256-bit fetches. Compiled for AVX-512 with a function attribute and chosen at run
-// time, so the engine still runs on CPUs without it.
+// AVX-512 kernels: sixteen pixels at a time, bit-identical to the reference kernels. Compiled for AVX-512
+// with a function attribute and chosen at run time, so the engine still runs on CPUs without it.
 #include <immintrin.h>
 
 #include <cstdint>
@@ -196,6 +195,86 @@ QV_AVX512 void drawColumns(const uint8_t* row, int bias, int readable, const Col
   if (!vector) scalarKernels().drawColumns(row, bias, readable, groups, count, paint, dst);
 }
 
+// --- turned draws ----------------------------------------------------------------------------------
+
+// The zero-masked forms of shifts and shuffles with every lane kept: the plain forms start
+// from an undefined register, which this compiler's warnings take for an uninitialised one.
+constexpr __mmask16 kAll = 0xFFFF;
+
+// Per 32-bit lane: the lerp weight pair (64 - w, then w as bytes) in both halves.
+QV_AVX512 inline __m512i bytePairs(__m512i w) {
+  const __m512i pair = _mm512_or_si512(_mm512_sub_epi32(_mm512_set1_epi32(64), w), _mm512_maskz_slli_epi32(kAll, w, 8));
+  return _mm512_or_si512(pair, _mm512_maskz_slli_epi32(kAll, pair, 16));
+}
+
+// Sixteen pixels of a span whose taps need no clamping (unclampedTaps), sampled as 16-bit channels in
+// the unpacked layout combine16 takes. `s`, `t` are their 16.16 coordinates; lanes outside `valid` read
+// the first lane's texels. Each tap's pair comes from plain loads (gathers are microcoded and slow on
+// some CPUs), four pixels a register, one a 128-bit lane, so the weights spread within lanes.
+QV_AVX512 inline void sample16(const uint8_t* top, const uint8_t* bottom, int stride, __m512i s, __m512i t,
+                               __mmask16 valid, __m512i& lo, __m512i& hi) {
+  const __m512i rowAndColumn = _mm512_set1_epi32(int(uint32_t(stride / 4) << 16 | 1u));
+  __m512i index =
+      _mm512_madd_epi16(_mm512_mask_blend_epi16(0xAAAAAAAA, _mm512_maskz_srli_epi32(kAll, s, 16), t), rowAndColumn);
+  index = _mm512_mask_blend_epi32(valid, _mm512_maskz_permutexvar_epi32(kAll, _mm512_setzero_si512(), index), index);
+  alignas(64) int32_t indices[16];
+  _mm512_store_si512(indices, index);
+  auto at = [&](int k) { return ptrdiff_t(indices[k]) * 4; };
+  auto load = [](const uint8_t* p) QV_AVX512 { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
+  // Pixels j, j + 4, j + 8 and j + 12: four texels from each tap on its row, only the pair kept.
+  auto row = [&](const uint8_t* r, int j) QV_AVX512 {
+    __m512i v = _mm512_castsi128_si512(load(r + at(j)));
+    v = _mm512_inserti32x4(v, load(r + at(j + 4)), 1);
+    v = _mm512_inserti32x4(v, load(r + at(j + 8)), 2);
+    return _mm512_inserti32x4(v, load(r + at(j + 12)), 3);
+  };
+  const __m512i fraction = _mm512_set1_epi32(63);
+  const __m512i vy = bytePairs(_mm512_and_si512(_mm512_maskz_srli_epi32(kAll, t, 10), fraction));
+  const __m512i vx = bytePairs(_mm512_and_si512(_mm512_maskz_srli_epi32(kAll, s, 10), fraction));
+  auto vertical = [&](int j, __m512i weights) QV_AVX512 {
+    return round64(_mm512_maddubs_epi16(_mm512_unpacklo_epi8(row(top, j), row(bottom, j)), weights));
+  };
+  const __m512i v0 = vertical(0, _mm512_maskz_shuffle_epi32(kAll, vy, _MM_PERM_AAAA));
+  const __m512i v1 = vertical(1, _mm512_maskz_shuffle_epi32(kAll, vy, _MM_PERM_BBBB));
+  const __m512i v2 = vertical(2, _mm512_maskz_shuffle_epi32(kAll, vy, _MM_PERM_CCCC));
+  const __m512i v3 = vertical(3, _mm512_maskz_shuffle_epi32(kAll, vy, _MM_PERM_DDDD));
+  // Each pixel's [left rgba, right rgba] as byte pairs [L.r R.r L.g R.g ...].
+  const long long low = 0x0703060205010400, high = 0x0F0B0E0A0D090C08;  // bytes 0 4 1 5 2 6 3 7, then + 8
+  const __m512i neighbours = _mm512_set4_epi64(high, low, high, low);
+  auto horizontal = [&](__m512i a, __m512i b, __m512i weights) QV_AVX512 {
+    return round64(_mm512_maddubs_epi16(_mm512_shuffle_epi8(_mm512_packus_epi16(a, b), neighbours), weights));
+  };
+  lo = horizontal(v0, v1, _mm512_maskz_shuffle_epi32(kAll, vx, _MM_PERM_BBAA));
+  hi = horizontal(v2, v3, _mm512_maskz_shuffle_epi32(kAll, vx, _MM_PERM_DDCC));
+}
+
+template <CombineKind kKind, bool kPlainTint, bool kAllChannels>
+QV_AVX512 void affineOnto(const CombineConstants c, const AffineSpan span) {
+  const __m512i lanes = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  __m512i s = _mm512_add_epi32(_mm512_set1_epi32(span.s), _mm512_mullo_epi32(lanes, _mm512_set1_epi32(span.ds)));
+  __m512i t = _mm512_add_epi32(_mm512_set1_epi32(span.t), _mm512_mullo_epi32(lanes, _mm512_set1_epi32(span.dt)));
+  const __m512i ds16 = _mm512_set1_epi32(span.ds * 16), dt16 = _mm512_set1_epi32(span.dt * 16);
+  const uint8_t* top = span.source->pixels;
+  const int stride = span.source->stride;
+  for (int k = 0; k < span.count; k += 16) {
+    const __mmask16 valid = span.count - k >= 16 ? __mmask16(0xFFFF) : firstLanes(span.count - k);
+    __m512i lo, hi;
+    sample16(top, top + stride, stride, s, t, valid, lo, hi);
+    combine16<kKind, kPlainTint, kAllChannels>(c, lo, hi, span.dst + 4 * k, valid);
+    s = _mm512_add_epi32(s, ds16);
+    t = _mm512_add_epi32(t, dt16);
+  }
+}
+
+// Spans whose taps all need no clamping; the others, and other blends, as the 256-bit kernels draw them.
+QV_AVX512 void drawAffine(const AffineSpan& span, const Paint& paint) {
+  const bool vector =
+      unclampedTaps(span, span.count) && withCombine(paint, [&](auto kind, auto plain, auto all) QV_AVX512 {
+        affineOnto<kind(), plain(), all()>(CombineConstants(paint), span);
+      });
+  if (!vector) avx2Kernels()->drawAffine(span, paint);
+}
+
 }  // namespace
 
 const Kernels* avx512Kernels() {
@@ -208,6 +287,7 @@ const Kernels* avx512Kernels() {
     wide.lerpRows = lerpRows;
     wide.drawColumns = drawColumns;
     wide.combine = combine;
+    wide.drawAffine = drawAffine;
     return &wide;
   }();
   return k;
