@@ -13,7 +13,7 @@ void ActionManager::add(Action* action, Node* target) {
   if (!action || !target) return;
   RefPtr<Action> keep(action);
   if (action->entry_.node) retire(*action);
-  action->entry_ = ActionEntry{target, nullptr, started_.size()};
+  action->entry_ = ActionEntry{target, nullptr, base_ + started_.size()};
   (target->lastAction_ ? target->lastAction_->entry_.next : target->firstAction_) = action;
   target->lastAction_ = action;
   ++target->actionCount_;
@@ -37,7 +37,7 @@ void ActionManager::retire(Action& action) {
   e.node = nullptr;
   e.next = nullptr;
   --live_;
-  RefPtr<Action> dropped = std::move(started_[e.slot].action);
+  RefPtr<Action> dropped = std::move(place(action).action);
   action.stop();
 }
 
@@ -61,10 +61,10 @@ void ActionManager::removeAll(Node* target) {
   std::vector<Own> spilled(n > inlineOwn.size() ? n : 0);
   const std::span<Own> own = spilled.empty() ? std::span(inlineOwn.data(), n) : std::span(spilled);
   size_t i = 0;
-  for (Action* a = target->firstAction_; a; a = a->entry_.next) own[i++] = Own{a, started_[a->entry_.slot].serial};
+  for (Action* a = target->firstAction_; a; a = a->entry_.next) own[i++] = Own{a, place(*a).serial};
   for (Own& o : own) {
     const ActionEntry& e = o.action->entry_;
-    if (e.node && started_[e.slot].serial == o.serial) retire(*o.action);
+    if (e.node && place(*o.action).serial == o.serial) retire(*o.action);
     o.action = nullptr;  // freed now, while it is still in the cache
   }
   compactIfSparse();
@@ -111,15 +111,21 @@ void ActionManager::compactIfSparse() {
   if (started_.size() - live_ > live_) compact();
 }
 
-// Empty places hold nothing, so closing them up frees nothing and runs no code of anyone else.
+// Empty places hold nothing, so closing them up frees nothing and runs no code of anyone else. Leading
+// ones go by moving the base, so only actions that had an empty place before them learn a new place: a
+// teardown from the front or from the back touches none.
 void ActionManager::compact() {
   if (stepping_) return;
+  size_t first = 0;
+  while (first < started_.size() && !started_[first].action) ++first;
+  base_ += first;
   size_t kept = 0;
-  for (Started& s : started_)
-    if (s.action) {
-      s.action->entry_.slot = kept;
-      started_[kept++] = std::move(s);
-    }
+  for (size_t i = first; i < started_.size(); ++i) {
+    Started& s = started_[i];
+    if (!s.action) continue;
+    if (kept != i - first) s.action->entry_.slot = base_ + kept;
+    started_[kept++] = std::move(s);
+  }
   started_.resize(kept);
 }
 

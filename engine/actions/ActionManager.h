@@ -47,8 +47,10 @@ class ActionManager final : public ActionRunner {
   uint64_t serial_ = 0;
   uint64_t firstSerialOfFrame_ = kNoFrame;  // actions from this serial on were run during the current frame
   std::vector<Started> started_;            // start order, with empty places until the next compaction
+  size_t base_ = 0;                         // the place of started_[0]; places only grow
   bool stepping_ = false;                   // the step walks places by index; compaction waits
   size_t live_ = 0;
+  Started& place(const Action& action) { return started_[action.entry_.slot - base_]; }
   void retire(Action& action);
   void compactIfSparse();
   void compact();

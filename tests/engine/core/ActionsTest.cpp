@@ -25,6 +25,22 @@ class ActionsTest : public qvtest::EngineTest {
   Node* node_ = nullptr;
 };
 
+// Writes its name each step.
+struct Note : IntervalAction {
+  std::vector<std::string>* log = nullptr;
+  std::string name;
+  static Note* create(std::vector<std::string>* log, std::string name) {
+    auto* a = new Note();
+    a->autorelease();
+    a->initWithDuration(10);
+    a->log = log;
+    a->name = std::move(name);
+    return a;
+  }
+  void update(float) override { log->push_back(name); }
+  Note* clone() const override { return create(log, name); }
+};
+
 TEST_F(ActionsTest, IntervalActionEndsExactlyAfterItsDuration) {
   Node* n = node();
   n->runAction(ScaleTo::create(0.6f, 2.0f));
@@ -130,20 +146,6 @@ TEST_F(ActionsTest, LaterStartedActionDecidesASharedProperty) {
 
 // Actions of many nodes step in one start order, whatever was stopped, freed or started in between.
 TEST_F(ActionsTest, StartOrderSurvivesRemovalsAcrossNodes) {
-  struct Note : IntervalAction {
-    std::vector<std::string>* log = nullptr;
-    std::string name;
-    static Note* create(std::vector<std::string>* log, std::string name) {
-      auto* a = new Note();
-      a->autorelease();
-      a->initWithDuration(10);
-      a->log = log;
-      a->name = std::move(name);
-      return a;
-    }
-    void update(float) override { log->push_back(name); }
-    Note* clone() const override { return create(log, name); }
-  };
   std::vector<std::string> log;
   Node* a = node();
   RefPtr<Node> b = Node::create();
@@ -162,6 +164,29 @@ TEST_F(ActionsTest, StartOrderSurvivesRemovalsAcrossNodes) {
   EXPECT_EQ(director()->actionManager().totalCount(), 3u);
   advance(1.0 / 60);
   EXPECT_EQ(log, (std::vector<std::string>{"a1", "a3", "a4"}));
+}
+
+// Stopped actions leave places that are closed up in batches, from the front and from the middle; the
+// actions still running keep their order and can still be stopped.
+TEST_F(ActionsTest, StartOrderSurvivesClosingUpStoppedPlaces) {
+  std::vector<std::string> log;
+  std::vector<Node*> nodes;
+  for (int i = 0; i < 8; ++i) {
+    nodes.push_back(Node::create());
+    scene->addChild(nodes.back());
+    nodes.back()->runAction(Note::create(&log, std::to_string(i)));
+  }
+  for (int i : {0, 1, 4, 6, 2}) nodes[size_t(i)]->stopAllActions();  // the last of these closes up
+  nodes[5]->stopAllActions();
+  nodes[0]->runAction(Note::create(&log, "new"));
+  EXPECT_EQ(director()->actionManager().totalCount(), 3u);
+  advance(1.0 / 60);
+  EXPECT_EQ(log, (std::vector<std::string>{"3", "7", "new"}));
+  log.clear();
+  nodes[7]->stopAllActions();
+  nodes[3]->stopAllActions();
+  advance(1.0 / 60);
+  EXPECT_EQ(log, (std::vector<std::string>{"new"}));
 }
 
 // An action run while a frame is under way (here by a scene entering) waits for the next frame's step.
