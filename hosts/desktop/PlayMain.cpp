@@ -1,14 +1,17 @@
-// `quavelle play`.
+// `quavelle play`: the window module's entry.
 #include <cstdio>
 #include <string>
 
 #include "hosts/desktop/DesktopPlayer.h"
 #include "hosts/desktop/KeyBindings.h"
-#include "hosts/headless/Cli.h"
+#include "hosts/headless/PlayModule.h"
 
 namespace quavelle {
+namespace {
 
-std::string playHelpFooter() {
+// Named apart from the executable's playMain and playHelpFooter, which load this module: its own
+// references must not bind to those.
+std::string helpFooter() {
   std::string text =
       "The window can be resized; the game keeps its shape, with bars where the window is wider or taller.\n"
       "Mouse: one finger. Drag with Ctrl held: two fingers, the second mirrored about where the drag began\n"
@@ -23,7 +26,7 @@ std::string playHelpFooter() {
   return text;
 }
 
-int playMain(const Arguments& args) {
+int play(const Arguments& args) {
   DesktopPlayer player(gameHooks());
   PlayOptions options;
   options.run = args.run;
@@ -32,4 +35,8 @@ int playMain(const Arguments& args) {
   return player.run();
 }
 
+}  // namespace
 }  // namespace quavelle
+
+extern "C" [[gnu::visibility("default")]] const quavelle::PlayModule quavelle_play_module = {quavelle::play,
+                                                                                           quavelle::helpFooter};

@@ -154,7 +154,9 @@ int runCli(int argc, char** argv) {
   for (const Subcommand& s : subcommands()) {
     CLI::App* command = app.add_subcommand(s.name, s.summary);
     for (Flag flag : s.flags) addFlag(*command, flag, args);
-    command->footer(s.footer());
+    // Asked for at --help only, as play's loads the window module; the text that a subcommand copies
+    // from the program's footer is dropped.
+    command->footer(std::string())->footer(s.footer);
     commands.emplace_back(command, &s);
   }
   std::string helpTopic;

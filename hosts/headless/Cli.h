@@ -10,7 +10,8 @@ int runMain(const Arguments& args);
 int playMain(const Arguments& args);
 int demoMain(const Arguments& args);
 
-// What `quavelle play --help` adds after the options (the mouse and the keys).
+// What `quavelle play --help` adds after the options (the mouse and the keys). Both play entries load
+// the window module.
 std::string playHelpFooter();
 
 int runCli(int argc, char** argv);

@@ -28,12 +28,14 @@ std::string manifestProblem(const fs::path& pack) {
 
 }  // namespace
 
-fs::path shareDirectory() {
+fs::path installPrefix() {
   std::error_code error;
   const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-  if (error) return fs::path("share") / "quavelle";
-  return executable.parent_path().parent_path() / "share" / "quavelle";
+  if (error) return fs::path();
+  return executable.parent_path().parent_path();
 }
+
+fs::path shareDirectory() { return installPrefix() / "share" / "quavelle"; }
 
 fs::path bundledScript(const std::string& name) { return shareDirectory() / "scripts" / name; }
 

@@ -12,6 +12,8 @@ namespace quavelle {
 // The environment variable that names another asset pack (a folder holding "manifest.json").
 inline constexpr const char* kAssetsVariable = "QUAVELLE_ASSETS";
 
+// The folder above the executable's (`<prefix>` of `<prefix>/bin/quavelle`).
+std::filesystem::path installPrefix();
 // `share/quavelle` beside the executable's folder.
 std::filesystem::path shareDirectory();
 // A script of `share/quavelle/scripts`, such as "demo.qvs".
