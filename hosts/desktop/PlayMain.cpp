@@ -39,4 +39,4 @@ int play(const Arguments& args) {
 }  // namespace quavelle
 
 extern "C" [[gnu::visibility("default")]] const quavelle::PlayModule quavelle_play_module = {quavelle::play,
-                                                                                           quavelle::helpFooter};
+                                                                                             quavelle::helpFooter};

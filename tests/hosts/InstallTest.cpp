@@ -36,8 +36,9 @@ TEST(InstallTest, AnInstalledTreeMovedElsewhereRunsTheDemo) {
   fs::rename(dir / "first", dir / "moved");
 
   const fs::path prefix = dir / "moved";
-  for (const char* file : {"bin/quavelle", "lib/quavelle/quavelle-play.so", "share/quavelle/pack/manifest.json", "share/quavelle/scripts/demo.qvs",
-                           "share/applications/quavelle.desktop", "share/icons/hicolor/256x256/apps/quavelle.png"})
+  for (const char* file : {"bin/quavelle", "lib/quavelle/quavelle-play.so", "share/quavelle/pack/manifest.json",
+                           "share/quavelle/scripts/demo.qvs", "share/applications/quavelle.desktop",
+                           "share/icons/hicolor/256x256/apps/quavelle.png"})
     EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
 
   const std::string moved = (prefix / "bin/quavelle").string();
@@ -64,24 +65,23 @@ TEST(InstallTest, PlayWithoutAUsableWindowModuleSaysSo) {
   fs::create_directories(dir / "bin");
   fs::copy_file(bin, dir / "bin/quavelle");
   // The copy has no share folder beside it; the build's pack stands in.
-  const std::string copy =
-      "env QUAVELLE_ASSETS='" + (fs::absolute(bin).parent_path().parent_path() / "share/quavelle/pack").string() +
-      "' '" + (dir / "bin/quavelle") + "'";
+  const std::string copy = "env QUAVELLE_ASSETS='" +
+                           (fs::absolute(bin).parent_path().parent_path() / "share/quavelle/pack").string() + "' '" +
+                           (dir / "bin/quavelle") + "'";
   struct Case {
-    const char* module;  // the module file's contents, or null for none
+    std::string module;  // the module file's contents, or "" for none
     const char* says;
   };
-  for (const Case& c : {Case{nullptr, "No such file"}, Case{"not a module", "invalid ELF header"}}) {
+  for (const Case& c : {Case{"", "No such file"}, Case{std::string(4096, 'x'), "invalid ELF header"}}) {
     SCOPED_TRACE(c.says);
-    if (c.module) dir.write("lib/quavelle/quavelle-play.so", c.module);
+    if (!c.module.empty()) dir.write("lib/quavelle/quavelle-play.so", c.module);
     const auto play = shell("SDL_VIDEODRIVER=dummy " + copy + " play");
     EXPECT_EQ(play.status, 1) << play.output;
     EXPECT_NE(play.output.find("quavelle play: cannot load the window module " + (dir / "lib/quavelle")),
               std::string::npos)
         << play.output;
     EXPECT_NE(play.output.find(c.says), std::string::npos) << play.output;
-    EXPECT_NE(shell(copy + " play --help").output.find("The keys are listed by the window module"),
-              std::string::npos);
+    EXPECT_NE(shell(copy + " play --help").output.find("The keys are listed by the window module"), std::string::npos);
     EXPECT_EQ(shell(copy + " -q run '" + dir.write("empty.qvs", "") + "'").status, 0);
   }
 }
