@@ -44,7 +44,8 @@ class AudioBackend {
 
 // Plays nothing; knows durations from the manifest and time from the director's frames.
 std::unique_ptr<AudioBackend> makeRecordingAudioBackend();
-// Opens the sound device; null (with a logged error) when there is none.
+// Opens the sound device; null (with a logged error) when there is none. Built apart from the engine
+// library, so only what links it (the window module) maps SDL.
 std::unique_ptr<AudioBackend> makeSdlMixerAudioBackend();
 
 class AudioEngine {
