@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/media/Texture.h"
 #include "frontend/FrontEndFixture.h"
 #include "support/FaultyDisk.h"
 
@@ -149,6 +150,9 @@ TEST_F(LanguagePopupTest, EachOfTheElevenItemsChoosesItsOwnLanguage) {
 
 TEST_F(LanguagePopupTest, AChoiceIsFlushedSoItSurvivesTheProcessBeingKilledRightAfter) {
   ASSERT_NE(openOnTitle(), nullptr);
+  // Threads do not cross a fork: every picture reaches its texture first, so the child never waits for
+  // a decode that one of the parent's threads had begun.
+  for (uint64_t frame = 0; frame <= qv::TextureCache::kHandOverFrames; ++frame) director()->stepFrame();
   const qv::Vec2 french = shownAt(kFrench);
   // The child process taps French and is killed before anything else could write the store out; it
   // opens the store afresh, as a connection must not cross a fork.
