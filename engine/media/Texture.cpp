@@ -211,7 +211,7 @@ const Texture::Coverage& Texture::coverage() const {
   if (stale.whole) {
     Coverage c{1e9f, -1e9f, 1e9f, -1e9f, 1e9f, -1e9f, 1e9f, -1e9f};
     for (int y = 0; y < height_; ++y) {
-      const uint8_t* row = &rgba_[size_t(y) * size_t(width_) * 4];
+      const uint8_t* row = texelRow(y);
       int first = 0, last = width_ - 1;
       while (first < width_ && row[first * 4 + 3] == 0) ++first;
       if (first == width_) continue;
@@ -242,7 +242,7 @@ const std::vector<uint32_t>& Texture::alphaQuads() const {
     if (width_ > 0 && height_ > 0) {
       for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x)
-          alpha[size_t(y + grow) * size_t(w) + size_t(x + grow)] = rgba_[(size_t(y) * size_t(width_) + size_t(x)) * 4 + 3];
+          alpha[size_t(y + grow) * size_t(w) + size_t(x + grow)] = texelRow(y)[x * 4 + 3];
       repeatEdges(alpha.data(), width_, height_, grow);
     }
     const size_t stride = size_t(width_ + 2 * kBorder);
@@ -272,7 +272,7 @@ const std::vector<int32_t>& Texture::alphaRuns() const {
   // Gaps narrower than this are not worth a separate run: a vector kernel draws eight pixels at once.
   constexpr int kMinGap = 8;
   for (int y = from; y < to; ++y) {
-    const uint8_t* row = &rgba_[size_t(y) * size_t(width_) * 4];
+    const uint8_t* row = texelRow(y);
     int32_t* runs = &alphaRuns_[size_t(y) * perRow];
     int count = 0;
     for (int x = 0; x < width_;) {

@@ -94,6 +94,7 @@ class Texture : public Ref {
     if (isPending()) settle();
   }
   void unlist() const;
+  const uint8_t* texelRow(int y) const { return rgba_.data() + size_t(y) * size_t(width_) * 4; }
   // Takes over the pixels and the forms made of them from a texture of the same size.
   void adopt(Texture& made) const;
 
