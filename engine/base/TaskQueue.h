@@ -3,6 +3,10 @@
 // on. The workers run at batch priority: waking one never pushes the poster (the main thread) off its
 // core, and posting never waits for a worker. Tasks must not touch what the poster uses unguarded. The
 // workers end when the queue does, after the tasks they are running; tasks not yet begun are dropped.
+// A fork waits for the tasks running to end. The forked child has no workers: there, a queue runs each
+// task as it is posted.
+
+#include <sys/types.h>
 
 #include <deque>
 #include <functional>
@@ -29,6 +33,7 @@ class TaskQueue {
   std::mutex mutex_;  // guards tasks_ and ending_
   std::deque<std::function<void()>> tasks_;
   bool ending_ = false;
+  const pid_t process_;  // the one the workers run in; a forked child is another
   // One count a task, and one a worker at the end. A semaphore rather than a condition variable: its
   // release never blocks the poster.
   std::counting_semaphore<> ready_{0};

@@ -1,12 +1,17 @@
 #include "engine/media/TextureDecode.h"
 
+#include <unistd.h>
+
 namespace qv {
 
 void TextureDecode::run() {
   {
     std::lock_guard lock(mutex_);
-    if (state_ != State::Queued) return;
+    // A decode begun in the parent of this forked process never ends here: it is done again.
+    const bool orphaned = state_ == State::Running && runner_ != getpid();
+    if (state_ != State::Queued && !orphaned) return;
     state_ = State::Running;
+    runner_ = getpid();
   }
   Outcome outcome;
   if (auto pixels = image::decodePng(path_, outcome.error)) {

@@ -6,6 +6,8 @@
 // before any worker began takes it over instead of waiting its turn, and one that finds it begun waits
 // for its end. Nothing here logs, so nothing about it shows until its outcome is taken.
 
+#include <sys/types.h>
+
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -35,6 +37,7 @@ class TextureDecode {
   std::mutex mutex_;
   std::condition_variable done_;
   State state_ = State::Queued;
+  pid_t runner_ = 0;  // the process that began the decode
   Outcome outcome_;
 };
 

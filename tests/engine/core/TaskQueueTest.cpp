@@ -1,5 +1,7 @@
-// Background tasks: every one runs, one worker runs them oldest first, and the poster never waits.
+// Background tasks: every one runs, one worker runs them oldest first, and a forked child runs its own.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <future>
 #include <mutex>
@@ -31,6 +33,22 @@ TEST(TaskQueueTest, EveryTaskRunsAndOneWorkerRunsThemOldestFirst) {
     if (workers > 1) std::sort(ran.begin(), ran.end());
     EXPECT_EQ(ran, all);
   }
+}
+
+// A forked child has none of the workers; a task posted there runs at once rather than never.
+TEST(TaskQueueTest, AForkedChildRunsTasksAsTheyArePosted) {
+  qv::TaskQueue queue(2);
+  for (int i = 0; i < 100; ++i) queue.post([] {});  // the workers are busy with these as the fork comes
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    bool ran = false;
+    queue.post([&] { ran = true; });
+    _exit(ran ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 }  // namespace
