@@ -131,6 +131,18 @@ void repeatEdges(T* grid, int width, int height, int border) {
   }
 }
 
+// Grows `c` to hold the texel cells [x0, x1) x [y0, y1) widened by half a texel, the reach of a bilinear tap.
+void growCoverage(Texture::Coverage& c, float x0, float y0, float x1, float y1) {
+  c.minX = std::min(c.minX, x0 - 0.5f);
+  c.maxX = std::max(c.maxX, x1 + 0.5f);
+  c.minY = std::min(c.minY, y0 - 0.5f);
+  c.maxY = std::max(c.maxY, y1 + 0.5f);
+  c.minSum = std::min(c.minSum, x0 + y0 - 1);
+  c.maxSum = std::max(c.maxSum, x1 + y1 + 1);
+  c.minDiff = std::min(c.minDiff, x0 - y1 - 1);
+  c.maxDiff = std::max(c.maxDiff, x1 - y0 + 1);
+}
+
 }  // namespace
 
 void Texture::Stale::add(int ax0, int ay0, int ax1, int ay1) {
@@ -196,16 +208,7 @@ const Texture::Coverage& Texture::coverage() const {
   Stale& stale = coverageStale_;
   if (!stale.whole && stale.x0 < stale.x1) {
     // Coverage only has to hold all that could be drawn, so a small change grows it by its rectangle.
-    Coverage& c = coverage_;
-    const float x0 = float(stale.x0), y0 = float(stale.y0), x1 = float(stale.x1), y1 = float(stale.y1);
-    c.minX = std::min(c.minX, x0 - 0.5f);
-    c.maxX = std::max(c.maxX, x1 + 0.5f);
-    c.minY = std::min(c.minY, y0 - 0.5f);
-    c.maxY = std::max(c.maxY, y1 + 0.5f);
-    c.minSum = std::min(c.minSum, x0 + y0 - 1);
-    c.maxSum = std::max(c.maxSum, x1 + y1 + 1);
-    c.minDiff = std::min(c.minDiff, x0 - y1 - 1);
-    c.maxDiff = std::max(c.maxDiff, x1 - y0 + 1);
+    growCoverage(coverage_, float(stale.x0), float(stale.y0), float(stale.x1), float(stale.y1));
     stale.clear();
   }
   if (stale.whole) {
@@ -216,16 +219,7 @@ const Texture::Coverage& Texture::coverage() const {
       while (first < width_ && row[first * 4 + 3] == 0) ++first;
       if (first == width_) continue;
       while (row[last * 4 + 3] == 0) --last;
-      // The texel cells [x, x + 1] x [y, y + 1] grown by half a texel, the reach of a bilinear tap.
-      const float fy = float(y);
-      c.minX = std::min(c.minX, first - 0.5f);
-      c.maxX = std::max(c.maxX, last + 1.5f);
-      c.minY = std::min(c.minY, fy - 0.5f);
-      c.maxY = std::max(c.maxY, fy + 1.5f);
-      c.minSum = std::min(c.minSum, first + fy - 1);
-      c.maxSum = std::max(c.maxSum, last + fy + 3);
-      c.minDiff = std::min(c.minDiff, first - fy - 2);
-      c.maxDiff = std::max(c.maxDiff, last - fy + 2);
+      growCoverage(c, float(first), float(y), float(last + 1), float(y + 1));
     }
     coverage_ = c;
     stale.clear();

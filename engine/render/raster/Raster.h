@@ -137,6 +137,12 @@ struct Paint {
   uint8_t writeMask = 0xF;                 // bit c set: channel c (r, g, b, a) is written
 };
 
+// The tint as one pixel of 16-bit channels, r lowest: what vector kernels spread across their lanes.
+inline int64_t tintChannels16(const Paint& paint) {
+  return int64_t(paint.tint[0]) | int64_t(paint.tint[1]) << 16 | int64_t(paint.tint[2]) << 32 |
+         int64_t(paint.tint[3]) << 48;
+}
+
 // Fetches may write up to seven outputs past `count` (buffers have room); combines touch exactly `count`
 // target pixels and read exactly `count` sources.
 struct Kernels {

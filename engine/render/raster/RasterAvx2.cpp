@@ -94,8 +94,7 @@ QV_AVX2 inline __m256i blend16(__m256i s, __m256i d) {
 struct CombineConstants {
   __m256i tint, keep;
   QV_AVX2 explicit CombineConstants(const Paint& paint)
-      : tint(_mm256_set1_epi64x(int64_t(paint.tint[0]) | int64_t(paint.tint[1]) << 16 |
-                                int64_t(paint.tint[2]) << 32 | int64_t(paint.tint[3]) << 48)),
+      : tint(_mm256_set1_epi64x(tintChannels16(paint))),
         keep(channelBytes(paint.writeMask)) {}
 };
 

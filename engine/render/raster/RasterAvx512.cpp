@@ -120,8 +120,7 @@ struct CombineConstants {
   __m512i tint;
   __mmask64 keep;  // the bytes of the channels the write mask lets through
   QV_AVX512 explicit CombineConstants(const Paint& paint)
-      : tint(_mm512_set1_epi64(int64_t(paint.tint[0]) | int64_t(paint.tint[1]) << 16 |
-                               int64_t(paint.tint[2]) << 32 | int64_t(paint.tint[3]) << 48)),
+      : tint(_mm512_set1_epi64(tintChannels16(paint))),
         keep(__mmask64(paint.writeMask & 0xF) * 0x1111111111111111ull) {}
 };
 
