@@ -32,7 +32,8 @@ void resetSkeletonCacheKeys() {
   const int recorded = store->getInt(kSpineResetData);
   // A damaged store must not keep the launch walking: no run records more atlases than the cache holds.
   const int last = std::min(recorded, kSpineResetDataFirst + kSpineCacheSlots);
-  if (recorded != last) qv::logTagged("CACHE", "SpineResetData %d is beyond the skeleton cache; clearing up to %d", recorded, last);
+  if (recorded != last)
+    qv::logTagged("CACHE", "SpineResetData %d is beyond the skeleton cache; clearing up to %d", recorded, last);
   for (int n = kSpineResetDataFirst; n <= last; ++n) {
     const std::string atlas = store->getString(spineResetEntryKey(n));
     qv::log("%s", atlas.c_str());

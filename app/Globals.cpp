@@ -81,8 +81,7 @@ qv::inspect::Value inspectValue(const T& value) {
 qv::inspect::Value inspectArray(const int* array) { return std::vector<int64_t>(array, array + kPreValueCount); }
 
 [[maybe_unused]] const bool kRegistered = [] {
-#define QV_REGISTER(type, name, initial) \
-  qv::inspect::registerGlobal(#name, [] { return inspectValue(name); });
+#define QV_REGISTER(type, name, initial) qv::inspect::registerGlobal(#name, [] { return inspectValue(name); });
   QV_GAME_GLOBALS(QV_REGISTER)
   qv::inspect::registerGlobal("preValue", [] { return inspectArray(preValue); });
   qv::inspect::registerGlobal("pre_value", [] { return inspectArray(pre_value); });

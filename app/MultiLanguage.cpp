@@ -36,12 +36,11 @@ const char* UloMultiLanguageString(std::string key) {
   // A broken table has already been reported by the loader.
   const std::optional<qv::PlistValue> table = qv::loadDictionary(kStringTableFile);
   const qv::PlistValue* texts = table ? table->find(key) : nullptr;
-  if (table && !texts)
-    qv::logTagged("STRINGS", "no key \"%s\" in %s", key.c_str(), kStringTableFile);
+  if (table && !texts) qv::logTagged("STRINGS", "no key \"%s\" in %s", key.c_str(), kStringTableFile);
   if (!texts) return FrameText::keep(key);
   if (const qv::PlistValue* text = entry(*texts, LanguageID)) return FrameText::keep(text->asString());
   const qv::PlistValue* english = entry(*texts, kEnglishLanguageId);
   qv::logTagged("STRINGS", "\"%s\" has no text for language %d; showing %s", key.c_str(), LanguageID,
-          english ? "English" : "the key");
+                english ? "English" : "the key");
   return FrameText::keep(english ? english->asString() : key);
 }

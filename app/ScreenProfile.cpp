@@ -10,8 +10,8 @@ struct KnownFrame {
 constexpr ScreenProfile kSmall{true, false};
 constexpr ScreenProfile kWide{false, true};
 constexpr KnownFrame kKnownFrames[] = {
-    {480, 320, kSmall},  {960, 640, kSmall},   {568, 320, kWide},
-    {1136, 640, kWide},  {1334, 750, kWide},   {2208, 1242, kWide},
+    {480, 320, kSmall}, {960, 640, kSmall}, {568, 320, kWide},
+    {1136, 640, kWide}, {1334, 750, kWide}, {2208, 1242, kWide},
 };
 
 }  // namespace

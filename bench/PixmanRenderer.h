@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/render/Renderer.h"
 #include "engine/media/Texture.h"
+#include "engine/render/Renderer.h"
 
 namespace qvbench {
 

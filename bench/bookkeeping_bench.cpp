@@ -90,8 +90,9 @@ int main(int argc, char** argv) {
     const double m100 = median(bySize[100]), m1k = median(bySize[1000]), m10k = median(bySize[10000]);
     std::printf("%-36s %10.3f %10.3f %10.3f %7.1fx\n", row.c_str(), m100, m1k, m10k, m1k > 0 ? m10k / m1k : 0);
   }
-  std::printf("goals: 10,000 nodes torn down (Director::reset, removeAllChildren) in under 3 ms; "
-              "every row within 12x from 1,000 to 10,000 nodes\n");
+  std::printf(
+      "goals: 10,000 nodes torn down (Director::reset, removeAllChildren) in under 3 ms; "
+      "every row within 12x from 1,000 to 10,000 nodes\n");
   benchmark::Shutdown();
   return 0;
 }

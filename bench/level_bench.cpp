@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchStats.h"
 #include "PixmanRenderer.h"
 #include "app/Globals.h"
 #include "app/Host.h"
@@ -43,7 +44,6 @@
 #include "levels/makeup/MakeUp_View.h"
 #include "levels/spa/Spa_View.h"
 #include "toolkit/ParticleSetup.h"
-#include "BenchStats.h"
 
 namespace {
 
@@ -424,8 +424,8 @@ int main(int argc, char** argv) {
     const double update = median(s[name + "/update"]), ours = median(s[name + "/render"]);
     const double pixman = median(s[name + "/pixman"]);
     if (update == 0 || ours == 0 || pixman == 0) continue;
-    std::printf("%s busiest frame, medians: update %.2f ms + render %.2f ms = %.2f ms, goal under 3 ms\n",
-                frame.name, update, ours, update + ours);
+    std::printf("%s busiest frame, medians: update %.2f ms + render %.2f ms = %.2f ms, goal under 3 ms\n", frame.name,
+                update, ours, update + ours);
     std::printf("%s render through pixman %.2f ms; ours/pixman %.2f, goal under 0.4; pictures differ by %.2f levels\n",
                 frame.name, pixman, ours / pixman, difference(frame));
   }

@@ -23,17 +23,17 @@
 #include <string>
 #include <vector>
 
+#include "BenchStats.h"
+#include "PixmanRenderer.h"
 #include "engine/Engine.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SoftwareRenderer.h"
-#include "PixmanRenderer.h"
-#include "BenchStats.h"
 
 namespace {
 
+using benchstats::fastest;
 using benchstats::median;
 using benchstats::samples;
-using benchstats::fastest;
 
 using qvbench::PixmanRenderer;
 
@@ -65,8 +65,7 @@ qv::Texture* makeTexture(int w, int h, std::mt19937& rng, bool opaque, bool roun
 
 // The frame's scene and its three parts, which can be shown alone.
 enum Part { kWhole, kLayers, kUpright, kTurned, kPartCount };
-constexpr const char* kPartNames[kPartCount] = {"whole frame", "six full layers", "upright sprites",
-                                                "turned sprites"};
+constexpr const char* kPartNames[kPartCount] = {"whole frame", "six full layers", "upright sprites", "turned sprites"};
 
 struct FrameScene {
   qv::RefPtr<qv::Scene> scene;
@@ -458,15 +457,17 @@ int main(int argc, char** argv) {
   }
   const double upright = median(s["upright sprites"]), turned = median(s["turned sprites"]);
   if (upright > 0)
-    std::printf("100 sprites of 128x128 median: upright %.3f ms, turned %.3f ms; turned/upright %.2f, goal at most 1.3\n",
-                upright, turned, turned / upright);
+    std::printf(
+        "100 sprites of 128x128 median: upright %.3f ms, turned %.3f ms; turned/upright %.2f, goal at most 1.3\n",
+        upright, turned, turned / upright);
   if (upright > 0 && !s["turned regions"].empty())
     std::printf("the turned sprites as regions of a larger texture median: %.3f ms, %.2fx the upright sprites\n",
                 median(s["turned regions"]), median(s["turned regions"]) / upright);
   if (!s["stamp"].empty())
-    std::printf("one stamp on a full-canvas target median: %.3f ms, then its premultiplied copy %.3f ms "
-                "(memcpy %.3f ms); goal: the copy costs the stamp's area, not a full 3 MB pass\n",
-                median(s["stamp"]), median(s["premultiply after a stamp"]), copy);
+    std::printf(
+        "one stamp on a full-canvas target median: %.3f ms, then its premultiplied copy %.3f ms "
+        "(memcpy %.3f ms); goal: the copy costs the stamp's area, not a full 3 MB pass\n",
+        median(s["stamp"]), median(s["premultiply after a stamp"]), copy);
   if (!s["stroke"].empty())
     std::printf("brush stroke of 1,000 stamps median: %.2f ms (fastest %.2f), goal under 2 ms\n", median(s["stroke"]),
                 fastest(s["stroke"]));

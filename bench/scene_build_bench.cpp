@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "BenchStats.h"
 #include "app/Globals.h"
 #include "app/Host.h"
 #include "app/SplashActivity.h"
@@ -27,7 +28,6 @@
 #include "frontend/level_select.h"
 #include "hosts/headless/SharedFiles.h"
 #include "levels/LevelScenes.h"
-#include "BenchStats.h"
 
 namespace {
 

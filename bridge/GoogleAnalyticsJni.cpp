@@ -22,21 +22,15 @@ void forward(const char* method, const char* signature, const qv::jni::Args& arg
 
 extern "C" {
 
-void setTrackUncaughtExceptionsJni(bool enabled) {
-  forward("setTrackUncaughtExceptions", "(Z)V", {enabled});
-}
+void setTrackUncaughtExceptionsJni(bool enabled) { forward("setTrackUncaughtExceptions", "(Z)V", {enabled}); }
 
-void setDispatchIntervalJni(int seconds) {
-  forward("setDispatchInterval", "(I)V", {seconds});
-}
+void setDispatchIntervalJni(int seconds) { forward("setDispatchInterval", "(I)V", {seconds}); }
 
 void setTrackerWithTrackingIdJni(const char* trackingId) {
   forward("setTrackerWithTrackingId", "(Ljava/lang/String;)V", {text(trackingId)});
 }
 
-void sendScreenJni(const char* screenName) {
-  forward("sendScreen", "(Ljava/lang/String;)V", {text(screenName)});
-}
+void sendScreenJni(const char* screenName) { forward("sendScreen", "(Ljava/lang/String;)V", {text(screenName)}); }
 
 void sendEventJni(const char* category, const char* action, const char* label, int value) {
   forward("sendEvent", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V",

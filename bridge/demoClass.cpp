@@ -26,7 +26,9 @@ void staticVoidCall(const char* classPath, const char* method, const char* signa
   jni::releaseMethodInfo(m);
 }
 
-void staticVoidCall(const char* classPath, const char* method) { staticVoidCall(classPath, method, kVoidSignature, {}); }
+void staticVoidCall(const char* classPath, const char* method) {
+  staticVoidCall(classPath, method, kVoidSignature, {});
+}
 
 void staticStringCall(const char* classPath, const char* method, const std::string& text) {
   staticVoidCall(classPath, method, kStringVoidSignature, {text});
@@ -102,7 +104,9 @@ void demoClass::ShowAdColonyAd() { staticVoidCall(kAdActivityClass, "showAdColon
 
 bool demoClass::isAdcolonyAdAvailable() { return qv::KeyValueStore::getInstance()->getBool(kIsAdColonyAdAvailable); }
 
-void demoClass::saveToGallry(std::string fileName) { staticStringCall(kAndroidJNIClass, "SaveImageToGallery", fileName); }
+void demoClass::saveToGallry(std::string fileName) {
+  staticStringCall(kAndroidJNIClass, "SaveImageToGallery", fileName);
+}
 
 bool demoClass::isAdVisible() { return false; }
 

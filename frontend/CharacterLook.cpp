@@ -10,9 +10,9 @@ struct LookDefault {
 };
 
 const LookDefault kDefaultLook[] = {
-    {&Phs2_Dress, 0},     {&Phs4_hair, 11},    {&Phs2_Purse, 0},    {&Phs4_EarRing, 0}, {&Phs4_EyeBall, 10},
-    {&Phs4_EyeBrow, 9},   {&Phs4_EyeLash, 8},  {&Phs4_EyeShadow, 0}, {&Phs4_Lips, 9},   {&Phs4_Blush, 0},
-    {&Which_cap, 0},      {&which_googles, 0}, {&which_shoes, 0},
+    {&Phs2_Dress, 0},   {&Phs4_hair, 11},    {&Phs2_Purse, 0},     {&Phs4_EarRing, 0}, {&Phs4_EyeBall, 10},
+    {&Phs4_EyeBrow, 9}, {&Phs4_EyeLash, 8},  {&Phs4_EyeShadow, 0}, {&Phs4_Lips, 9},    {&Phs4_Blush, 0},
+    {&Which_cap, 0},    {&which_googles, 0}, {&which_shoes, 0},
 };
 
 }  // namespace

@@ -100,7 +100,7 @@ void Main_Screen::addCornerButtons() {
   // Each rises from below the screen to its rest height after its own delay,
   // right to left.
   struct CornerButton {
-    qv::Sprite* Main_Screen::*field;
+    qv::Sprite* Main_Screen::* field;
     const char* name;
     const char* image;
     float x;           // layout units

@@ -107,7 +107,7 @@ void level_select::addLevelButtons() {
 
 void level_select::addCornerButtons() {
   struct CornerButton {
-    qv::Sprite* level_select::*field;
+    qv::Sprite* level_select::* field;
     const char* name;
     const char* image;
     float x;  // layout units, shifted 154 design points left

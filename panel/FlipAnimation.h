@@ -5,10 +5,10 @@
 #include "engine/Engine.h"
 
 struct Flip {
-  float turn = 180;          // degrees of each half turn: +180 or -180
-  float endScale = 1;        // uniform scale the button ends at
-  float leadingDelay = 0;    // seconds before the flip starts
-  float trailingDelay = 0;   // seconds the action keeps running after it (a tap guard)
+  float turn = 180;         // degrees of each half turn: +180 or -180
+  float endScale = 1;       // uniform scale the button ends at
+  float leadingDelay = 0;   // seconds before the flip starts
+  float trailingDelay = 0;  // seconds the action keeps running after it (a tap guard)
 };
 
 // Runs the flip on `item` and returns the action.

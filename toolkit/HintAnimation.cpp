@@ -116,9 +116,9 @@ void HintAnimation::ringHint(Vec2 at, float delay, const RingSize& size) {
   ringSprite->setRotation(float(hintRotation));
   ringSprite->runAction(Show::create());
   ringSprite->setPosition(at);
-  ringSprite->runAction(RepeatForever::create(Sequence::create(
-      ScaleTo::create(0.5f, POSXY * size.pulse), DelayTime::create(0.01f), ScaleTo::create(0.5f, POSXY * size.shown),
-      DelayTime::create(0.01f))));
+  ringSprite->runAction(
+      RepeatForever::create(Sequence::create(ScaleTo::create(0.5f, POSXY * size.pulse), DelayTime::create(0.01f),
+                                             ScaleTo::create(0.5f, POSXY * size.shown), DelayTime::create(0.01f))));
 }
 
 void HintAnimation::RoundHint(Vec2 at, float delay) { ringHint(at, delay, {1.0f, 0.8f, 0.3f}); }

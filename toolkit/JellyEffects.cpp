@@ -25,7 +25,8 @@ void shake(Node* node, float t, ScaleTo* first, ScaleTo* rest) {
 }
 
 Spawn* hop(float t, float angle, float sx, float sy) {
-  return Spawn::create(JumpBy::create(t, Vec2(0, 0), POSY * 10, 1), RotateTo::create(t, angle), ScaleTo::create(t, sx, sy));
+  return Spawn::create(JumpBy::create(t, Vec2(0, 0), POSY * 10, 1), RotateTo::create(t, angle),
+                       ScaleTo::create(t, sx, sy));
 }
 
 }  // namespace
@@ -40,7 +41,9 @@ void JellyEffects::SmartJelly_Square(Node* node, float t, float u) { smart(node,
 void JellyEffects::SmartJelly_Circle(Node* node, float t, float u) { smart(node, u, toCircleRest(t)); }
 
 // Starts from a plain 1.2, not a layout multiple.
-void JellyEffects::SimpleJelly(Node* node, float t, float) { shake(node, t, ScaleTo::create(t, 1.2f), toSquareRest(t)); }
+void JellyEffects::SimpleJelly(Node* node, float t, float) {
+  shake(node, t, ScaleTo::create(t, 1.2f), toSquareRest(t));
+}
 
 void JellyEffects::ShakingJelly_Square(Node* node, float t, float) {
   shake(node, t, ScaleTo::create(t, POSXY * 1.2f), toSquareRest(t));

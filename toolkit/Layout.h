@@ -52,7 +52,7 @@ qv::Sprite* addSprite(qv::Node* parent, const SpriteRow& row);
 // A table of sprites bound to the fields of the screen that keeps them.
 template <class Owner>
 struct SpriteField {
-  qv::Sprite* Owner::*field;  // null for a sprite the screen never touches again
+  qv::Sprite* Owner::* field;  // null for a sprite the screen never touches again
   SpriteRow row;
 };
 template <class Owner>
@@ -89,7 +89,7 @@ int firstHit(std::span<const qv::Rect> boxes, qv::Vec2 point);
 // them; `ready`, when given, must also hold.
 template <class Owner, class NodeType = qv::Sprite>
 struct TapRow {
-  NodeType* Owner::*field;
+  NodeType* Owner::* field;
   void (Owner::*onTap)();
   bool (Owner::*ready)() const = nullptr;
 };

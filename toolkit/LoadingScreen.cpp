@@ -56,7 +56,8 @@ void AddLoadingScreen(Node* parent) {
   wheel->setTag(kLoadingWheelTag);
   wheel->runAction(RepeatForever::create(RotateBy::create(0.1f, 20)));
 
-  if (const char* title = titleFor(LanguageID)) createSprite(parent, title, {cx, cy}, kForegroundZ)->setTag(kLoadingTitleTag);
+  if (const char* title = titleFor(LanguageID))
+    createSprite(parent, title, {cx, cy}, kForegroundZ)->setTag(kLoadingTitleTag);
 }
 
 void RemoveLoadingScreen(Node* parent) {

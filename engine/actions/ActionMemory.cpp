@@ -17,7 +17,7 @@ constexpr bool kReuseFreedCells = true;
 namespace qv::actionmemory {
 namespace {
 
-constexpr size_t kGrain = 16;  // the alignment operator new promises
+constexpr size_t kGrain = 16;    // the alignment operator new promises
 constexpr size_t kClasses = 16;  // sizes up to 256 bytes; larger actions go to operator new
 constexpr size_t kSlabBytes = 64 * 1024;
 

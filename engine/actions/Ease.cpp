@@ -11,8 +11,14 @@ constexpr float kPi = std::numbers::pi_v<float>;
 
 float bounceOut(float t) {
   if (t < 1 / 2.75f) return 7.5625f * t * t;
-  if (t < 2 / 2.75f) { t -= 1.5f / 2.75f; return 7.5625f * t * t + 0.75f; }
-  if (t < 2.5f / 2.75f) { t -= 2.25f / 2.75f; return 7.5625f * t * t + 0.9375f; }
+  if (t < 2 / 2.75f) {
+    t -= 1.5f / 2.75f;
+    return 7.5625f * t * t + 0.75f;
+  }
+  if (t < 2.5f / 2.75f) {
+    t -= 2.25f / 2.75f;
+    return 7.5625f * t * t + 0.9375f;
+  }
   t -= 2.625f / 2.75f;
   return 7.5625f * t * t + 0.984375f;
 }
@@ -94,9 +100,9 @@ void EaseAction::update(float t) { inner_->update(easeCurve(kind_, t, period_));
 EaseAction* EaseAction::clone() const { return create(kind_, inner_->clone(), period_); }
 
 EaseAction* EaseAction::reverse() const {
-  static constexpr EaseKind kReversed[] = {EaseKind::BackOut,    EaseKind::BackIn,     EaseKind::BackInOut,
-                                           EaseKind::BounceOut,  EaseKind::BounceIn,   EaseKind::BounceInOut,
-                                           EaseKind::ElasticOut, EaseKind::ElasticIn,  EaseKind::ElasticInOut};
+  static constexpr EaseKind kReversed[] = {EaseKind::BackOut,    EaseKind::BackIn,    EaseKind::BackInOut,
+                                           EaseKind::BounceOut,  EaseKind::BounceIn,  EaseKind::BounceInOut,
+                                           EaseKind::ElasticOut, EaseKind::ElasticIn, EaseKind::ElasticInOut};
   auto* innerReversed = dynamic_cast<IntervalAction*>(inner_->reverse());
   return create(kReversed[int(kind_)], innerReversed ? innerReversed : inner_->clone(), period_);
 }

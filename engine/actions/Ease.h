@@ -6,7 +6,15 @@
 namespace qv {
 
 enum class EaseKind {
-  BackIn, BackOut, BackInOut, BounceIn, BounceOut, BounceInOut, ElasticIn, ElasticOut, ElasticInOut
+  BackIn,
+  BackOut,
+  BackInOut,
+  BounceIn,
+  BounceOut,
+  BounceInOut,
+  ElasticIn,
+  ElasticOut,
+  ElasticInOut
 };
 
 // The curve itself, for t in [0, 1]; `period` is used by the elastic curves.
@@ -31,20 +39,38 @@ class EaseAction : public IntervalAction {
 };
 
 // Named constructors in the shapes game code reads best.
-struct EaseBackIn { static EaseAction* create(IntervalAction* a) { return EaseAction::create(EaseKind::BackIn, a); } };
-struct EaseBackOut { static EaseAction* create(IntervalAction* a) { return EaseAction::create(EaseKind::BackOut, a); } };
-struct EaseBackInOut { static EaseAction* create(IntervalAction* a) { return EaseAction::create(EaseKind::BackInOut, a); } };
-struct EaseBounceIn { static EaseAction* create(IntervalAction* a) { return EaseAction::create(EaseKind::BounceIn, a); } };
-struct EaseBounceOut { static EaseAction* create(IntervalAction* a) { return EaseAction::create(EaseKind::BounceOut, a); } };
-struct EaseBounceInOut { static EaseAction* create(IntervalAction* a) { return EaseAction::create(EaseKind::BounceInOut, a); } };
+struct EaseBackIn {
+  static EaseAction* create(IntervalAction* a) { return EaseAction::create(EaseKind::BackIn, a); }
+};
+struct EaseBackOut {
+  static EaseAction* create(IntervalAction* a) { return EaseAction::create(EaseKind::BackOut, a); }
+};
+struct EaseBackInOut {
+  static EaseAction* create(IntervalAction* a) { return EaseAction::create(EaseKind::BackInOut, a); }
+};
+struct EaseBounceIn {
+  static EaseAction* create(IntervalAction* a) { return EaseAction::create(EaseKind::BounceIn, a); }
+};
+struct EaseBounceOut {
+  static EaseAction* create(IntervalAction* a) { return EaseAction::create(EaseKind::BounceOut, a); }
+};
+struct EaseBounceInOut {
+  static EaseAction* create(IntervalAction* a) { return EaseAction::create(EaseKind::BounceInOut, a); }
+};
 struct EaseElasticIn {
-  static EaseAction* create(IntervalAction* a, float period = 0.3f) { return EaseAction::create(EaseKind::ElasticIn, a, period); }
+  static EaseAction* create(IntervalAction* a, float period = 0.3f) {
+    return EaseAction::create(EaseKind::ElasticIn, a, period);
+  }
 };
 struct EaseElasticOut {
-  static EaseAction* create(IntervalAction* a, float period = 0.3f) { return EaseAction::create(EaseKind::ElasticOut, a, period); }
+  static EaseAction* create(IntervalAction* a, float period = 0.3f) {
+    return EaseAction::create(EaseKind::ElasticOut, a, period);
+  }
 };
 struct EaseElasticInOut {
-  static EaseAction* create(IntervalAction* a, float period = 0.3f) { return EaseAction::create(EaseKind::ElasticInOut, a, period); }
+  static EaseAction* create(IntervalAction* a, float period = 0.3f) {
+    return EaseAction::create(EaseKind::ElasticInOut, a, period);
+  }
 };
 
 }  // namespace qv

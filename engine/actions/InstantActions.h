@@ -35,7 +35,10 @@ class ToggleVisibility : public InstantAction {
 class Place : public InstantAction {
  public:
   static Place* create(Vec2 position);
-  bool init(Vec2 position) { position_ = position; return true; }
+  bool init(Vec2 position) {
+    position_ = position;
+    return true;
+  }
   void update(float t) override;
   Place* clone() const override;
 
@@ -55,7 +58,10 @@ class CallFunc : public InstantAction {
  public:
   static CallFunc* create(std::function<void()> fn);
   static CallFunc* create(std::function<void(Node*)> fn);
-  bool init(std::function<void(Node*)> fn) { fn_ = std::move(fn); return true; }
+  bool init(std::function<void(Node*)> fn) {
+    fn_ = std::move(fn);
+    return true;
+  }
   void update(float t) override;
   CallFunc* clone() const override;
 

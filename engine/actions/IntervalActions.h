@@ -170,7 +170,7 @@ class Sequence : public IntervalAction {
   void startChild(size_t index);
   std::vector<Part, actionmemory::Allocator<Part>> parts_;
   double total_ = 0;
-  int current_ = -1;          // index of the action started last
+  int current_ = -1;  // index of the action started last
   bool currentStopped_ = false;
 };
 

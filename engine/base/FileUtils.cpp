@@ -94,7 +94,7 @@ std::optional<std::string> readSmallFile(const std::string& path, size_t maxByte
     return std::nullopt;
   }
   std::optional<std::string> text;
-  struct stat info {};
+  struct stat info{};
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     error = "not a regular file";
   } else if (uint64_t(info.st_size) > maxBytes) {

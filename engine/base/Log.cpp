@@ -41,10 +41,14 @@ void emit(std::string line, LogPriority priority = LogPriority::Info) {
 
 const char* priorityName(LogPriority p) {
   switch (p) {
-    case LogPriority::Debug: return "D";
-    case LogPriority::Info: return "I";
-    case LogPriority::Warn: return "W";
-    case LogPriority::Error: return "E";
+    case LogPriority::Debug:
+      return "D";
+    case LogPriority::Info:
+      return "I";
+    case LogPriority::Warn:
+      return "W";
+    case LogPriority::Error:
+      return "E";
   }
   return "?";
 }

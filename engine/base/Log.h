@@ -17,8 +17,7 @@ void logTagged(const char* tag, const char* format, ...) __attribute__((format(p
 // A debugging echo, written "TAG: message": kept like every line, shown on stderr only at the debug level.
 void logDebug(const char* tag, const char* format, ...) __attribute__((format(printf, 2, 3)));
 // A platform-style log line with a priority and a tag, as the Java side's log would show it.
-void logPriority(LogPriority priority, const char* tag, const char* format, ...)
-    __attribute__((format(printf, 3, 4)));
+void logPriority(LogPriority priority, const char* tag, const char* format, ...) __attribute__((format(printf, 3, 4)));
 void logv(const char* format, va_list args);
 
 namespace logcapture {

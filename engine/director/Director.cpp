@@ -18,7 +18,8 @@ Director*& instanceSlot() {
 
 // Nodes reach the director as their host; registered before main, so even the first node finds it.
 [[maybe_unused]] const bool kHostRegistered = [] {
-  NodeHost::setFinder([](bool make) -> NodeHost* { return make ? Director::getInstance() : Director::instanceIfAny(); });
+  NodeHost::setFinder(
+      [](bool make) -> NodeHost* { return make ? Director::getInstance() : Director::instanceIfAny(); });
   return true;
 }();
 

@@ -45,10 +45,18 @@ void sendToLayers(const std::vector<RefPtr<Node>>& nodes, TouchPhase phase, cons
     // A handler may switch another layer off, or take it out of the scene, before its turn.
     if (!layer->isTouchEnabled() || !layer->isRunning()) continue;
     switch (phase) {
-      case TouchPhase::Began: layer->onTouchesBegan(set); break;
-      case TouchPhase::Moved: layer->onTouchesMoved(set); break;
-      case TouchPhase::Ended: layer->onTouchesEnded(set); break;
-      case TouchPhase::Cancelled: layer->onTouchesCancelled(set); break;
+      case TouchPhase::Began:
+        layer->onTouchesBegan(set);
+        break;
+      case TouchPhase::Moved:
+        layer->onTouchesMoved(set);
+        break;
+      case TouchPhase::Ended:
+        layer->onTouchesEnded(set);
+        break;
+      case TouchPhase::Cancelled:
+        layer->onTouchesCancelled(set);
+        break;
     }
   }
 }
@@ -96,7 +104,8 @@ void InputRouter::deliverTouches(Scene* scene, TouchPhase phase, const std::vect
         auto* menu = dynamic_cast<Menu*>(node.get());
         if (!menu || !acceptsTouches(menu)) continue;
         // A menu follows one finger at a time; a second finger on it goes by, as if it were not there.
-        const bool tracking = std::any_of(fingers_.begin(), fingers_.end(), [menu](const Finger& f) { return f.menu == menu; });
+        const bool tracking =
+            std::any_of(fingers_.begin(), fingers_.end(), [menu](const Finger& f) { return f.menu == menu; });
         if (tracking) continue;
         if (MenuItem* item = menu->itemForTouch(at)) {
           finger.menu = menu;

@@ -21,7 +21,10 @@ class Touch : public Ref {
   Vec2 getLocation() const { return location_; }
   Vec2 getPreviousLocation() const { return previous_; }
   Vec2 getStartLocation() const { return start_; }
-  void moveTo(Vec2 location) { previous_ = location_; location_ = location; }
+  void moveTo(Vec2 location) {
+    previous_ = location_;
+    location_ = location;
+  }
 
  private:
   int id_;

@@ -38,7 +38,7 @@ constexpr off_t kMaxFileBytes = 64 << 20;
 // main thread would wait for them at every file it opens.
 bool readBytes(const std::string& path, size_t limit, std::vector<uint8_t>& bytes, std::string& error) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  struct stat st {};
+  struct stat st{};
   if (fd < 0 || ::fstat(fd, &st) != 0) {
     error = failure("cannot read", path, systemError().c_str());
     if (fd >= 0) ::close(fd);

@@ -95,7 +95,7 @@ namespace {
 // Premultiplies texels, colour channels times alpha with exact rounding, two channels a multiply, and
 // counts those not opaque. Cloned for AVX2, where the compiler turns the loop into vector code.
 __attribute__((target_clones("avx2", "default"))) size_t premultiplyTexels(const uint32_t* __restrict src,
-                                                                            uint32_t* __restrict dst, size_t count) {
+                                                                           uint32_t* __restrict dst, size_t count) {
   size_t translucent = 0;
   for (size_t i = 0; i < count; ++i) {
     const uint32_t v = src[i], a = v >> 24;
@@ -245,7 +245,8 @@ const std::vector<uint32_t>& Texture::alphaQuads() const {
       for (size_t x = 0; x < stride; ++x) {
         // Entry (x, y) of the quads is texel (x, y) of the grid grown by kBorder: (x + 1, y + 1) here.
         const uint8_t* a = &alpha[(y + 1) * size_t(w) + x + 1];
-        alphaQuads_[y * stride + x] = uint32_t(a[0]) | uint32_t(a[w]) << 8 | uint32_t(a[1]) << 16 | uint32_t(a[w + 1]) << 24;
+        alphaQuads_[y * stride + x] =
+            uint32_t(a[0]) | uint32_t(a[w]) << 8 | uint32_t(a[1]) << 16 | uint32_t(a[w + 1]) << 24;
       }
     alphaVersion_ = version_;
   }

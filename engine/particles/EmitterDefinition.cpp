@@ -14,14 +14,14 @@ using D = EmitterDefinition;
 // Bounds on what a file may ask for, wide enough for any real effect: a count beyond them would reserve
 // gigabytes, and a huge or non-finite value turns every particle into NaN or overflows the float.
 constexpr int64_t kMaxParticles = 10000;
-constexpr double kMaxRate = 10000;      // particles a second
-constexpr double kMaxLife = 600;        // seconds
-constexpr double kMaxSize = 4096;       // points
-constexpr double kMaxMagnitude = 1e6;   // positions, speeds, accelerations, angles, durations
+constexpr double kMaxRate = 10000;     // particles a second
+constexpr double kMaxLife = 600;       // seconds
+constexpr double kMaxSize = 4096;      // points
+constexpr double kMaxMagnitude = 1e6;  // positions, speeds, accelerations, angles, durations
 
 struct FloatKey {
   const char* key;
-  float D::*field;
+  float D::* field;
   double low, high;
 };
 
@@ -72,7 +72,7 @@ float bounded(const PlistValue& plist, const std::string& key, float fallback, d
 
 struct PointKey {
   const char* prefix;  // followed by "x" and "y"
-  Vec2 D::*field;
+  Vec2 D::* field;
 };
 
 constexpr PointKey kPoints[] = {
@@ -83,7 +83,7 @@ constexpr PointKey kPoints[] = {
 
 struct ColorKey {
   const char* prefix;  // followed by "Red", "Green", "Blue" and "Alpha"
-  Color4F D::*field;
+  Color4F D::* field;
 };
 
 constexpr ColorKey kColors[] = {
@@ -99,16 +99,11 @@ struct GlFactor {
 };
 
 constexpr GlFactor kFactors[] = {
-    {0, BlendFactor::Zero},
-    {1, BlendFactor::One},
-    {0x300, BlendFactor::SrcColor},
-    {0x301, BlendFactor::OneMinusSrcColor},
-    {0x302, BlendFactor::SrcAlpha},
-    {0x303, BlendFactor::OneMinusSrcAlpha},
-    {0x304, BlendFactor::DstAlpha},
-    {0x305, BlendFactor::OneMinusDstAlpha},
-    {0x306, BlendFactor::DstColor},
-    {0x307, BlendFactor::OneMinusDstColor},
+    {0, BlendFactor::Zero},         {1, BlendFactor::One},
+    {0x300, BlendFactor::SrcColor}, {0x301, BlendFactor::OneMinusSrcColor},
+    {0x302, BlendFactor::SrcAlpha}, {0x303, BlendFactor::OneMinusSrcAlpha},
+    {0x304, BlendFactor::DstAlpha}, {0x305, BlendFactor::OneMinusDstAlpha},
+    {0x306, BlendFactor::DstColor}, {0x307, BlendFactor::OneMinusDstColor},
 };
 
 // An unknown factor keeps the default, so the particles still show.

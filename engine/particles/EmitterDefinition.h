@@ -14,13 +14,13 @@ class PlistValue;
 
 struct EmitterDefinition {
   enum class Mode { Gravity, Radius };
-  static constexpr float kForever = -1;          // a duration that never ends
-  static constexpr float kSizeOfStart = -1;      // a finish size (or finish radius) equal to the start's
+  static constexpr float kForever = -1;      // a duration that never ends
+  static constexpr float kSizeOfStart = -1;  // a finish size (or finish radius) equal to the start's
 
   Mode mode = Mode::Gravity;
   float duration = kForever;  // seconds of emission
   int maxParticles = 0;
-  float emissionRate = 0;     // particles a second; 0 when the file leaves it to be derived
+  float emissionRate = 0;  // particles a second; 0 when the file leaves it to be derived
   float life = 0, lifeVariance = 0;
   float angle = 0, angleVariance = 0;
   Vec2 sourcePosition, sourcePositionVariance;  // where particles are born, around the node's origin

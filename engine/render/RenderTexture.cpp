@@ -30,7 +30,9 @@ bool RenderTexture::init(int width, int height) {
   return true;
 }
 
-void RenderTexture::clear(float r, float g, float b, float a) { clear(Color4B{toByte(r), toByte(g), toByte(b), toByte(a)}); }
+void RenderTexture::clear(float r, float g, float b, float a) {
+  clear(Color4B{toByte(r), toByte(g), toByte(b), toByte(a)});
+}
 
 void RenderTexture::clear(Color4B color) { renderer_->clear(color); }
 

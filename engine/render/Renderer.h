@@ -30,8 +30,7 @@ class Renderer {
   };
   virtual void drawTextureQuad(const Texture& texture, const Quad& quad, const Affine& transform, Color4B tint,
                                BlendFunc blend, ColorMask mask) = 0;
-  virtual void fillRect(const Rect& rect, const Affine& transform, Color4B color, BlendFunc blend,
-                        ColorMask mask) = 0;
+  virtual void fillRect(const Rect& rect, const Affine& transform, Color4B color, BlendFunc blend, ColorMask mask) = 0;
 };
 
 }  // namespace qv

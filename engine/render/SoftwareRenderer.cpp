@@ -50,9 +50,12 @@ bool changesNothing(const raster::Paint& p) {
   const bool zero = p.tint[0] == 0 && p.tint[1] == 0 && p.tint[2] == 0 && p.tint[3] == 0;
   switch (p.kind) {
     case raster::CombineKind::Over:
-    case raster::CombineKind::Add: return zero;
-    case raster::CombineKind::Erase: return p.tint[3] == 0;
-    default: return false;
+    case raster::CombineKind::Add:
+      return zero;
+    case raster::CombineKind::Erase:
+      return p.tint[3] == 0;
+    default:
+      return false;
   }
 }
 
@@ -191,8 +194,7 @@ void SoftwareRenderer::drawTexels(const Texture& texture, int x0, int y0, int x1
   raster::Paint paint = makePaint(tint, blend, both(mask, colorMask_));
   if (changesNothing(paint) || &texture == target_.get() || x1 <= x0 || y1 <= y0) return;
   // An opaque source at full opacity covers what lies beneath: drawn over, it is copied.
-  if (paint.kind == raster::CombineKind::Over && methodOf(blend).premultiplied && tint.a == 255 &&
-      texture.isOpaque())
+  if (paint.kind == raster::CombineKind::Over && methodOf(blend).premultiplied && tint.a == 255 && texture.isOpaque())
     paint.kind = raster::CombineKind::Copy;
   const raster::Map canvasToNode = toMap(transform);
   if (!canvasToNode.invertible()) return;
@@ -244,7 +246,8 @@ void SoftwareRenderer::fillRect(const Rect& rect, const Affine& transform, Color
   const raster::Map node = toMap(transform);
   if (!node.invertible()) return;
   const raster::Map pixelToNode = node.inverse() * raster::Map{1, 0, 0, -1, 0.5, height() - 0.5};
-  const uint32_t packed = uint32_t(color.r) | uint32_t(color.g) << 8 | uint32_t(color.b) << 16 | uint32_t(color.a) << 24;
+  const uint32_t packed =
+      uint32_t(color.r) | uint32_t(color.g) << 8 | uint32_t(color.b) << 16 | uint32_t(color.a) << 24;
   submit(raster::Draw::solid(targetOf(*target_), rect.minX(), rect.minY(), rect.maxX(), rect.maxY(), pixelToNode,
                              packed, paint, reference_ ? raster::scalarKernels() : raster::bestKernels()),
          nullptr);

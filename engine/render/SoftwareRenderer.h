@@ -52,8 +52,8 @@ class SoftwareRenderer : public Renderer {
   void endFrame() override;
   void drawTexture(const Texture& texture, const Affine& transform, Color4B tint, BlendFunc blend, ColorMask mask,
                    bool flipX, bool flipY) override;
-  void drawTextureQuad(const Texture& texture, const Quad& quad, const Affine& transform, Color4B tint,
-                       BlendFunc blend, ColorMask mask) override;
+  void drawTextureQuad(const Texture& texture, const Quad& quad, const Affine& transform, Color4B tint, BlendFunc blend,
+                       ColorMask mask) override;
   void fillRect(const Rect& rect, const Affine& transform, Color4B color, BlendFunc blend, ColorMask mask) override;
 
  private:

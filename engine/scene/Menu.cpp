@@ -66,8 +66,10 @@ void MenuItemImage::setSelectedImage(const std::string& file) {
 // Exactly one image shows: disabled, else selected while pressed, else normal.
 void MenuItemImage::showState() {
   Sprite* shown = normal_;
-  if (!enabled_ && disabled_) shown = disabled_;
-  else if (selected_ && selectedImage_) shown = selectedImage_;
+  if (!enabled_ && disabled_)
+    shown = disabled_;
+  else if (selected_ && selectedImage_)
+    shown = selectedImage_;
   for (Sprite* s : {normal_, selectedImage_, disabled_})
     if (s) s->setVisible(s == shown);
 }

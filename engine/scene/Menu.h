@@ -57,7 +57,9 @@ class Menu : public Layer {
  public:
   static Menu* create(std::vector<MenuItem*> items);
   template <class... I>
-  static Menu* create(MenuItem* first, I*... rest) { return create(std::vector<MenuItem*>{first, rest...}); }
+  static Menu* create(MenuItem* first, I*... rest) {
+    return create(std::vector<MenuItem*>{first, rest...});
+  }
   static Menu* create() { return create(std::vector<MenuItem*>{}); }
   bool init(std::vector<MenuItem*> items);
   void setEnabled(bool e) { enabled_ = e; }

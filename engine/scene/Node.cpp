@@ -206,8 +206,7 @@ size_t Node::getNumberOfRunningActions() const { return actions().count(this); }
 
 // --- timers ----------------------------------------------------------------------------------------
 
-void Node::schedule(SchedulerCallback callback, const std::string& key, float interval, unsigned repeat,
-                    float delay) {
+void Node::schedule(SchedulerCallback callback, const std::string& key, float interval, unsigned repeat, float delay) {
   scheduler().schedule(this, std::move(callback), key, interval, repeat, delay);
 }
 

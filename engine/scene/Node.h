@@ -100,7 +100,9 @@ class Node : public Ref {
   // Depth-first search of the subtree (this node excluded) for a node of that name.
   Node* findDescendant(const std::string& name) const;
   template <class T>
-  T* getChildByTagAs(int tag) const { return dynamic_cast<T*>(getChildByTag(tag)); }
+  T* getChildByTagAs(int tag) const {
+    return dynamic_cast<T*>(getChildByTag(tag));
+  }
   // Children in draw order: z-order, then arrival.
   const std::vector<Node*>& getChildren() const;
   size_t getChildrenCount() const { return children_.size(); }

@@ -11,9 +11,12 @@ namespace qv {
 
 const char* effectStateName(EffectState state) {
   switch (state) {
-    case EffectState::Playing: return "playing";
-    case EffectState::Paused: return "paused";
-    case EffectState::Stopped: return "stopped";
+    case EffectState::Playing:
+      return "playing";
+    case EffectState::Paused:
+      return "paused";
+    case EffectState::Stopped:
+      return "stopped";
   }
   return "stopped";
 }
@@ -168,9 +171,7 @@ void AudioEngine::setEffectsVolume(float volume) {
   backend_->setEffectsVolume(effectsVolume_);
 }
 
-AudioEngine::MusicState AudioEngine::musicState() {
-  return {musicFile_, isMusicPlaying(), musicLoop_, musicVolume_};
-}
+AudioEngine::MusicState AudioEngine::musicState() { return {musicFile_, isMusicPlaying(), musicLoop_, musicVolume_}; }
 
 std::vector<AudioEngine::EffectInfo> AudioEngine::liveEffects() {
   forgetEnded();

@@ -10,8 +10,8 @@
 #include <regex>
 #include <string>
 #include <thread>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/base/BoundedRecord.h"
 #include "engine/base/Log.h"
@@ -21,10 +21,14 @@ namespace qv {
 
 const char* httpMethodName(HttpMethod method) {
   switch (method) {
-    case HttpMethod::Get: return "GET";
-    case HttpMethod::Post: return "POST";
-    case HttpMethod::Put: return "PUT";
-    case HttpMethod::Delete: return "DELETE";
+    case HttpMethod::Get:
+      return "GET";
+    case HttpMethod::Post:
+      return "POST";
+    case HttpMethod::Put:
+      return "PUT";
+    case HttpMethod::Delete:
+      return "DELETE";
   }
   return "GET";
 }
@@ -86,10 +90,15 @@ CURLcode configure(Transfer& t) {
   for (const std::string& h : r.headers) t.headers = curl_slist_append(t.headers, h.c_str());
   if (t.headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
   switch (r.method) {
-    case HttpMethod::Get: break;
-    case HttpMethod::Post: curl_easy_setopt(e, CURLOPT_POST, 1L); break;
+    case HttpMethod::Get:
+      break;
+    case HttpMethod::Post:
+      curl_easy_setopt(e, CURLOPT_POST, 1L);
+      break;
     case HttpMethod::Put:
-    case HttpMethod::Delete: curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, httpMethodName(r.method)); break;
+    case HttpMethod::Delete:
+      curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, httpMethodName(r.method));
+      break;
   }
   if (r.method == HttpMethod::Post || r.method == HttpMethod::Put || !r.body.empty()) {
     curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.body.data());

@@ -21,8 +21,8 @@ enum class HttpMethod { Get, Post, Put, Delete };
 const char* httpMethodName(HttpMethod method);
 
 struct HttpResponse {
-  std::string tag;   // the request's tag
-  std::string url;   // the request's URL
+  std::string tag;      // the request's tag
+  std::string url;      // the request's URL
   long statusCode = 0;  // 0 when no HTTP answer arrived
   // The transfer completed and the server answered (any status); false for refused, timed out or
   // malformed requests, with the reason in errorBuffer.

@@ -25,11 +25,20 @@ Kind parseType(const std::string& s, size_t& i) {
   if (i >= s.size()) return Kind::Unsupported;
   char c = s[i++];
   switch (c) {
-    case 'V': return Kind::Void;
-    case 'I': return Kind::Int;
-    case 'Z': return Kind::Boolean;
-    case 'F': return Kind::Float;
-    case 'B': case 'C': case 'S': case 'J': case 'D': return Kind::Unsupported;
+    case 'V':
+      return Kind::Void;
+    case 'I':
+      return Kind::Int;
+    case 'Z':
+      return Kind::Boolean;
+    case 'F':
+      return Kind::Float;
+    case 'B':
+    case 'C':
+    case 'S':
+    case 'J':
+    case 'D':
+      return Kind::Unsupported;
     case '[': {
       parseType(s, i);
       return Kind::Object;
@@ -44,7 +53,9 @@ Kind parseType(const std::string& s, size_t& i) {
       i = end + 1;
       return name == "java/lang/String" ? Kind::String : Kind::Object;
     }
-    default: i = s.size() + 1; return Kind::Unsupported;
+    default:
+      i = s.size() + 1;
+      return Kind::Unsupported;
   }
 }
 
@@ -62,11 +73,16 @@ Signature parseSignature(const std::string& s) {
 
 bool argFits(Kind kind, const Arg& arg) {
   switch (kind) {
-    case Kind::Int: return std::holds_alternative<int>(arg.value());
-    case Kind::Boolean: return std::holds_alternative<bool>(arg.value());
-    case Kind::Float: return std::holds_alternative<float>(arg.value());
-    case Kind::String: return std::holds_alternative<std::string>(arg.value());
-    default: return false;
+    case Kind::Int:
+      return std::holds_alternative<int>(arg.value());
+    case Kind::Boolean:
+      return std::holds_alternative<bool>(arg.value());
+    case Kind::Float:
+      return std::holds_alternative<float>(arg.value());
+    case Kind::String:
+      return std::holds_alternative<std::string>(arg.value());
+    default:
+      return false;
   }
 }
 
@@ -83,8 +99,8 @@ State& state() {
   return s;
 }
 
-bool lookup(MethodInfo& info, const std::string& classPath, const std::string& methodName,
-            const std::string& signature, bool isStatic) {
+bool lookup(MethodInfo& info, const std::string& classPath, const std::string& methodName, const std::string& signature,
+            bool isStatic) {
   info = MethodInfo{classPath, methodName, signature, isStatic};
   if (vm::available()) {
     info.found = vm::lookup(info);

@@ -31,11 +31,11 @@ struct Object {
 class Arg {
  public:
   using Value = std::variant<int, bool, float, std::string>;
-  Arg(int v) : v_(v) {}                        // NOLINT: implicit by design
-  Arg(bool v) : v_(v) {}                       // NOLINT
-  Arg(float v) : v_(v) {}                      // NOLINT
-  Arg(const char* v) : v_(std::string(v)) {}   // NOLINT
-  Arg(std::string v) : v_(std::move(v)) {}     // NOLINT
+  Arg(int v) : v_(v) {}                       // NOLINT: implicit by design
+  Arg(bool v) : v_(v) {}                      // NOLINT
+  Arg(float v) : v_(v) {}                     // NOLINT
+  Arg(const char* v) : v_(std::string(v)) {}  // NOLINT
+  Arg(std::string v) : v_(std::move(v)) {}    // NOLINT
   const Value& value() const { return v_; }
   bool operator==(const Arg&) const = default;
 

@@ -158,9 +158,15 @@ Result call(const MethodInfo& info, Object instance, const std::vector<Kind>& pa
   for (size_t i = 0; i < args.size(); ++i) {
     const Arg::Value& v = args[i].value();
     switch (params[i]) {
-      case Kind::Int: values[i].i = std::get<int>(v); break;
-      case Kind::Boolean: values[i].z = std::get<bool>(v) ? JNI_TRUE : JNI_FALSE; break;
-      case Kind::Float: values[i].f = std::get<float>(v); break;
+      case Kind::Int:
+        values[i].i = std::get<int>(v);
+        break;
+      case Kind::Boolean:
+        values[i].z = std::get<bool>(v) ? JNI_TRUE : JNI_FALSE;
+        break;
+      case Kind::Float:
+        values[i].f = std::get<float>(v);
+        break;
       case Kind::String: {
         std::u16string text = utf16(std::get<std::string>(v));
         jstring s = env->NewString(reinterpret_cast<const jchar*>(text.data()), jsize(text.size()));
@@ -168,14 +174,16 @@ Result call(const MethodInfo& info, Object instance, const std::vector<Kind>& pa
         values[i].l = s;
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
   const jvalue* a = values.data();
   Result result;
   switch (ret) {
     case Kind::Boolean:
-      result = bool(info.isStatic ? env->CallStaticBooleanMethodA(cls, method, a) : env->CallBooleanMethodA(self, method, a));
+      result = bool(info.isStatic ? env->CallStaticBooleanMethodA(cls, method, a)
+                                  : env->CallBooleanMethodA(self, method, a));
       break;
     case Kind::Int:
       info.isStatic ? env->CallStaticIntMethodA(cls, method, a) : env->CallIntMethodA(self, method, a);
@@ -185,7 +193,8 @@ Result call(const MethodInfo& info, Object instance, const std::vector<Kind>& pa
       break;
     case Kind::String:
     case Kind::Object:
-      result = Object{info.isStatic ? env->CallStaticObjectMethodA(cls, method, a) : env->CallObjectMethodA(self, method, a)};
+      result = Object{info.isStatic ? env->CallStaticObjectMethodA(cls, method, a)
+                                    : env->CallObjectMethodA(self, method, a)};
       break;
     default:
       info.isStatic ? env->CallStaticVoidMethodA(cls, method, a) : env->CallVoidMethodA(self, method, a);

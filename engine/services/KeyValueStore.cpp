@@ -145,9 +145,10 @@ struct KeyValueStore::Db {
     }
     if (!exec(kSchema)) return false;
     return prepare("SELECT type, value FROM entries WHERE key = ?1", &select) &&
-           prepare("INSERT INTO entries(key, type, value) VALUES(?1, ?2, ?3) "
-                   "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
-                   &upsert) &&
+           prepare(
+               "INSERT INTO entries(key, type, value) VALUES(?1, ?2, ?3) "
+               "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+               &upsert) &&
            prepare("DELETE FROM entries WHERE key = ?1", &erase);
   }
 
@@ -250,7 +251,8 @@ void KeyValueStore::open(const std::string& dir) {
     outcome = db->open(path, busyTimeoutMs_);
   }
   // Something other than a file where the store belongs is no store either.
-  if (outcome == Opened::Unavailable && fs::exists(path, ec) && !fs::is_regular_file(path, ec)) outcome = Opened::Corrupt;
+  if (outcome == Opened::Unavailable && fs::exists(path, ec) && !fs::is_regular_file(path, ec))
+    outcome = Opened::Corrupt;
   std::string reason = db->lastError;
   if (outcome == Opened::Corrupt) {
     db = std::make_unique<Db>();  // closes the unusable file before it is moved
@@ -259,7 +261,8 @@ void KeyValueStore::open(const std::string& dir) {
     for (int n = 1; aside.empty() || fs::exists(aside, ec); ++n) aside = path + ".corrupt-" + std::to_string(n);
     fs::rename(path, aside, ec);
     for (const char* suffix : {"-wal", "-shm"})
-      if (std::error_code journal; fs::exists(path + suffix, journal)) fs::rename(path + suffix, aside + suffix, journal);
+      if (std::error_code journal; fs::exists(path + suffix, journal))
+        fs::rename(path + suffix, aside + suffix, journal);
     if (ec) {
       logTagged("STORE", "error: %s is unreadable (%s) and cannot be moved aside: %s", path.c_str(), reason.c_str(),
                 ec.message().c_str());
@@ -285,8 +288,7 @@ void KeyValueStore::open(const std::string& dir) {
 void KeyValueStore::close() {
   if (!db_) return;
   flush();
-  if (!pending_.empty())
-    logTagged("STORE", "error: %zu values could not be stored and are lost", pending_.size());
+  if (!pending_.empty()) logTagged("STORE", "error: %zu values could not be stored and are lost", pending_.size());
   pending_.clear();
   db_.reset();
 }

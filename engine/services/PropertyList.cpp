@@ -91,7 +91,8 @@ PlistValue convert(plist_t node) {
       std::free(bytes);
       return PlistValue::data(std::move(out));
     }
-    case PLIST_NONE: break;
+    case PLIST_NONE:
+      break;
   }
   return std::string();
 }
@@ -133,53 +134,71 @@ size_t PlistValue::size() const {
 
 std::string PlistValue::asString(const std::string& fallback) const {
   switch (type()) {
-    case Type::String: return std::get<std::string>(v_);
-    case Type::Integer: return std::to_string(std::get<int64_t>(v_));
+    case Type::String:
+      return std::get<std::string>(v_);
+    case Type::Integer:
+      return std::to_string(std::get<int64_t>(v_));
     case Type::Real: {
       char buf[32];
       auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::get<double>(v_));
       return std::string(buf, end);
     }
-    case Type::Boolean: return std::get<bool>(v_) ? "true" : "false";
+    case Type::Boolean:
+      return std::get<bool>(v_) ? "true" : "false";
     case Type::Data: {
       const auto& b = std::get<Bytes>(v_).b;
       return std::string(b.begin(), b.end());
     }
-    default: return fallback;
+    default:
+      return fallback;
   }
 }
 
 int64_t PlistValue::asInt(int64_t fallback) const {
   switch (type()) {
-    case Type::String: return std::strtoll(std::get<std::string>(v_).c_str(), nullptr, 10);
-    case Type::Integer: return std::get<int64_t>(v_);
+    case Type::String:
+      return std::strtoll(std::get<std::string>(v_).c_str(), nullptr, 10);
+    case Type::Integer:
+      return std::get<int64_t>(v_);
     case Type::Real: {
       double d = std::get<double>(v_);
       if (!(d > -9.2e18 && d < 9.2e18)) return fallback;
       return static_cast<int64_t>(d);
     }
-    case Type::Boolean: return std::get<bool>(v_);
-    default: return fallback;
+    case Type::Boolean:
+      return std::get<bool>(v_);
+    default:
+      return fallback;
   }
 }
 
 double PlistValue::asDouble(double fallback) const {
   switch (type()) {
-    case Type::String: return std::strtod(std::get<std::string>(v_).c_str(), nullptr);
-    case Type::Integer: return static_cast<double>(std::get<int64_t>(v_));
-    case Type::Real: return std::get<double>(v_);
-    case Type::Boolean: return std::get<bool>(v_) ? 1.0 : 0.0;
-    default: return fallback;
+    case Type::String:
+      return std::strtod(std::get<std::string>(v_).c_str(), nullptr);
+    case Type::Integer:
+      return static_cast<double>(std::get<int64_t>(v_));
+    case Type::Real:
+      return std::get<double>(v_);
+    case Type::Boolean:
+      return std::get<bool>(v_) ? 1.0 : 0.0;
+    default:
+      return fallback;
   }
 }
 
 bool PlistValue::asBool(bool fallback) const {
   switch (type()) {
-    case Type::String: return looksTrue(std::get<std::string>(v_));
-    case Type::Integer: return std::get<int64_t>(v_) != 0;
-    case Type::Real: return std::get<double>(v_) != 0;
-    case Type::Boolean: return std::get<bool>(v_);
-    default: return fallback;
+    case Type::String:
+      return looksTrue(std::get<std::string>(v_));
+    case Type::Integer:
+      return std::get<int64_t>(v_) != 0;
+    case Type::Real:
+      return std::get<double>(v_) != 0;
+    case Type::Boolean:
+      return std::get<bool>(v_);
+    default:
+      return fallback;
   }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Property lists: the value tree of an XML ".plist" file (dictionaries, arrays, strings, integers,
-// reals, booleans, and data, which arrives as its raw bytes; dates arrive as reals, seconds since 2001). Files are found through the asset roots
-// or taken by absolute path. A missing or malformed file logs "PLIST: ..." with the file and yields
-// nothing.
+// reals, booleans, and data, which arrives as its raw bytes; dates arrive as reals, seconds since 2001). Files are
+// found through the asset roots or taken by absolute path. A missing or malformed file logs "PLIST: ..." with the file
+// and yields nothing.
 
 #include <cstdint>
 #include <map>
@@ -21,14 +21,14 @@ class PlistValue {
   enum class Type { Dictionary, Array, String, Integer, Real, Boolean, Data };
 
   PlistValue() : v_(std::string()) {}
-  PlistValue(Dictionary d) : v_(std::move(d)) {}        // NOLINT: implicit by design
-  PlistValue(Array a) : v_(std::move(a)) {}             // NOLINT
-  PlistValue(std::string s) : v_(std::move(s)) {}       // NOLINT
-  PlistValue(const char* s) : v_(std::string(s)) {}     // NOLINT
-  PlistValue(int64_t i) : v_(i) {}                      // NOLINT
-  PlistValue(int i) : v_(int64_t(i)) {}                 // NOLINT
-  PlistValue(double r) : v_(r) {}                       // NOLINT
-  PlistValue(bool b) : v_(b) {}                         // NOLINT
+  PlistValue(Dictionary d) : v_(std::move(d)) {}     // NOLINT: implicit by design
+  PlistValue(Array a) : v_(std::move(a)) {}          // NOLINT
+  PlistValue(std::string s) : v_(std::move(s)) {}    // NOLINT
+  PlistValue(const char* s) : v_(std::string(s)) {}  // NOLINT
+  PlistValue(int64_t i) : v_(i) {}                   // NOLINT
+  PlistValue(int i) : v_(int64_t(i)) {}              // NOLINT
+  PlistValue(double r) : v_(r) {}                    // NOLINT
+  PlistValue(bool b) : v_(b) {}                      // NOLINT
   static PlistValue data(std::vector<uint8_t> bytes) { return PlistValue(Bytes{std::move(bytes)}); }
 
   Type type() const { return static_cast<Type>(v_.index()); }

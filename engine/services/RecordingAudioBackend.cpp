@@ -24,8 +24,8 @@ std::optional<double> wavDuration(const std::string& path) {
   uint32_t byteRate = 0;
   char header[8];
   while (in.read(header, 8)) {
-    uint32_t size = uint8_t(header[4]) | uint8_t(header[5]) << 8 | uint8_t(header[6]) << 16 |
-                    uint32_t(uint8_t(header[7])) << 24;
+    uint32_t size =
+        uint8_t(header[4]) | uint8_t(header[5]) << 8 | uint8_t(header[6]) << 16 | uint32_t(uint8_t(header[7])) << 24;
     std::string id(header, 4);
     if (id == "fmt ") {
       char fmt[16];

@@ -39,7 +39,8 @@ nlohmann::json dumpAudio() {
   for (const auto& e : audio->liveEffects())
     effects.push_back({{"id", e.id}, {"file", e.file}, {"loop", e.loop}, {"state", effectStateName(e.state)}});
   return {
-      {"music", {{"file", music.file}, {"playing", music.playing}, {"loop", music.loop}, {"volume", tidy(music.volume)}}},
+      {"music",
+       {{"file", music.file}, {"playing", music.playing}, {"loop", music.loop}, {"volume", tidy(music.volume)}}},
       {"effectsVolume", tidy(audio->getEffectsVolume())},
       {"effects", std::move(effects)},
       {"played", audio->takePlayed()},
@@ -51,7 +52,8 @@ nlohmann::json dumpJava() {
   for (const jni::Call& call : jni::takeCalls()) {
     nlohmann::json args = nlohmann::json::array();
     for (const jni::Arg& arg : call.args) args.push_back(std::visit(ArgJson{}, arg.value()));
-    out.push_back({{"class", call.classPath}, {"method", call.methodName}, {"signature", call.signature}, {"args", args}});
+    out.push_back(
+        {{"class", call.classPath}, {"method", call.methodName}, {"signature", call.signature}, {"args", args}});
   }
   return out;
 }

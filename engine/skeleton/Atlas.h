@@ -16,7 +16,7 @@
 namespace qv {
 
 struct AtlasPage {
-  std::string name;    // image file as written in the atlas
+  std::string name;           // image file as written in the atlas
   int width = 0, height = 0;  // from "size:", else the loaded image's
   RefPtr<Texture> texture;
 };
@@ -24,11 +24,11 @@ struct AtlasPage {
 struct AtlasRegion {
   std::string name;
   int page = 0;
-  int x = 0, y = 0;            // top-left corner on the page, pixels, y down
-  int width = 0, height = 0;   // packed size, unrotated
+  int x = 0, y = 0;                           // top-left corner on the page, pixels, y down
+  int width = 0, height = 0;                  // packed size, unrotated
   int originalWidth = 0, originalHeight = 0;  // before whitespace was stripped
-  int offsetX = 0, offsetY = 0;  // of the packed pixels within the original, from its bottom left
-  int degrees = 0;             // 0, 90, 180 or 270, counter-clockwise
+  int offsetX = 0, offsetY = 0;               // of the packed pixels within the original, from its bottom left
+  int degrees = 0;                            // 0, 90, 180 or 270, counter-clockwise
   int index = -1;
   // Texture coordinates of the region's corners, bottom left, bottom right, top right, top left of the
   // upright image.

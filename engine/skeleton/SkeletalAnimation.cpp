@@ -15,15 +15,15 @@ float bezier(float t, float c1, float c2) {
 
 // How a channel reaches the pose: a bone field relative to the setup value, or a slot colour component.
 struct ChannelRule {
-  float BonePose::*bone;
-  float Color4F::*color;
+  float BonePose::* bone;
+  float Color4F::* color;
   bool multiplies;  // scale keys multiply the setup value, the others add to it
 };
 
 constexpr ChannelRule kRules[] = {
-    {&BonePose::rotation, nullptr, false}, {&BonePose::x, nullptr, false},      {&BonePose::y, nullptr, false},
-    {&BonePose::scaleX, nullptr, true},    {&BonePose::scaleY, nullptr, true},  {&BonePose::shearX, nullptr, false},
-    {&BonePose::shearY, nullptr, false},   {nullptr, &Color4F::r, false},       {nullptr, &Color4F::g, false},
+    {&BonePose::rotation, nullptr, false}, {&BonePose::x, nullptr, false},     {&BonePose::y, nullptr, false},
+    {&BonePose::scaleX, nullptr, true},    {&BonePose::scaleY, nullptr, true}, {&BonePose::shearX, nullptr, false},
+    {&BonePose::shearY, nullptr, false},   {nullptr, &Color4F::r, false},      {nullptr, &Color4F::g, false},
     {nullptr, &Color4F::b, false},         {nullptr, &Color4F::a, false},
 };
 
@@ -34,9 +34,12 @@ const ChannelRule& rule(TimelineChannel c) { return kRules[size_t(c)]; }
 // The handles fix x(t) and y(t); x is monotonic for handles within the segment, so bisection finds t.
 float KeyCurve::apply(float p) const {
   switch (type) {
-    case Type::Linear: return p;
-    case Type::Stepped: return 0;
-    case Type::Bezier: break;
+    case Type::Linear:
+      return p;
+    case Type::Stepped:
+      return 0;
+    case Type::Bezier:
+      break;
   }
   float lo = 0, hi = 1;
   for (int i = 0; i < 24; ++i) {
@@ -47,8 +50,8 @@ float KeyCurve::apply(float p) const {
 }
 
 float FloatTimeline::valueAt(float time) const {
-  const auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                     [](float t, const FloatKey& k) { return t < k.time; });
+  const auto next =
+      std::upper_bound(keys.begin(), keys.end(), time, [](float t, const FloatKey& k) { return t < k.time; });
   if (next == keys.end()) return keys.back().value;
   const FloatKey& key = *(next - 1);
   const float span = next->time - key.time;
@@ -58,7 +61,8 @@ float FloatTimeline::valueAt(float time) const {
   return key.value + change * p;
 }
 
-SkeletalAnimation::SkeletalAnimation(std::string name, std::vector<FloatTimeline> values, std::vector<AttachmentTimeline> attachments)
+SkeletalAnimation::SkeletalAnimation(std::string name, std::vector<FloatTimeline> values,
+                                     std::vector<AttachmentTimeline> attachments)
     : name_(std::move(name)), values_(std::move(values)), attachments_(std::move(attachments)) {
   for (const FloatTimeline& t : values_)
     if (!t.keys.empty()) duration_ = std::max(duration_, t.keys.back().time);

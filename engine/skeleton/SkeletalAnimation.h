@@ -24,7 +24,19 @@ struct KeyCurve {
   float apply(float p) const;
 };
 
-enum class TimelineChannel : uint8_t { Rotate, TranslateX, TranslateY, ScaleX, ScaleY, ShearX, ShearY, Red, Green, Blue, Alpha };
+enum class TimelineChannel : uint8_t {
+  Rotate,
+  TranslateX,
+  TranslateY,
+  ScaleX,
+  ScaleY,
+  ShearX,
+  ShearY,
+  Red,
+  Green,
+  Blue,
+  Alpha
+};
 
 struct FloatKey {
   float time = 0;
@@ -34,7 +46,7 @@ struct FloatKey {
 
 struct FloatTimeline {
   TimelineChannel channel = TimelineChannel::Rotate;
-  int target = 0;  // bone index, or slot index for colour channels
+  int target = 0;                 // bone index, or slot index for colour channels
   bool shortestRotation = false;  // rotations between keys take the short way round
   std::vector<FloatKey> keys;
   float valueAt(float time) const;  // keys must not be empty and `time` not before the first key

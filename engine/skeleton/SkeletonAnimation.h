@@ -40,9 +40,13 @@ class SkeletonAnimation : public Node {
   std::vector<Bone>& getBones() { return skeleton_->bones(); }
   std::vector<Slot>& getSlots() { return skeleton_->slots(); }
   const std::vector<SkeletalAnimation>& getAnimations() const { return skeleton_->data().animations(); }
-  const SkeletalAnimation* findAnimation(const std::string& name) const { return skeleton_->data().findAnimation(name); }
+  const SkeletalAnimation* findAnimation(const std::string& name) const {
+    return skeleton_->data().findAnimation(name);
+  }
 
-  TrackEntry* setAnimation(int track, const std::string& name, bool loop) { return state_->setAnimation(track, name, loop); }
+  TrackEntry* setAnimation(int track, const std::string& name, bool loop) {
+    return state_->setAnimation(track, name, loop);
+  }
   TrackEntry* addAnimation(int track, const std::string& name, bool loop, float delay = 0) {
     return state_->addAnimation(track, name, loop, delay);
   }

@@ -13,8 +13,8 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
-#include "engine/skeleton/SkeletalAnimation.h"
 #include "engine/skeleton/Atlas.h"
+#include "engine/skeleton/SkeletalAnimation.h"
 
 namespace qv {
 

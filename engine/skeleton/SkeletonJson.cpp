@@ -81,7 +81,8 @@ constexpr BoneTimelineRule kBoneTimelines[] = {
     {"sheary", 1, {TimelineChannel::ShearY}, {"value"}, 0, false},
 };
 
-constexpr TimelineChannel kColorChannels[] = {TimelineChannel::Red, TimelineChannel::Green, TimelineChannel::Blue, TimelineChannel::Alpha};
+constexpr TimelineChannel kColorChannels[] = {TimelineChannel::Red, TimelineChannel::Green, TimelineChannel::Blue,
+                                              TimelineChannel::Alpha};
 
 }  // namespace
 
@@ -276,8 +277,8 @@ class SkeletonJsonReader {
       AttachmentTimeline t{slot, {}};
       for (const json& k : *keys) {
         const auto n = k.find("name");
-        t.keys.push_back({number(k, "time", 0), n != k.end() && n->is_string() ? std::optional(n->get<std::string>())
-                                                                              : std::nullopt});
+        t.keys.push_back({number(k, "time", 0),
+                          n != k.end() && n->is_string() ? std::optional(n->get<std::string>()) : std::nullopt});
       }
       std::stable_sort(t.keys.begin(), t.keys.end(), [](auto& x, auto& y) { return x.time < y.time; });
       attachments.push_back(std::move(t));
@@ -294,7 +295,8 @@ class SkeletonJsonReader {
     if (it->is_string()) {
       if (*it == "stepped") curve.type = KeyCurve::Type::Stepped;
     } else if (it->is_number()) {
-      curve = {KeyCurve::Type::Bezier, it->get<float>(), number(key, "c2", 0), number(key, "c3", 1), number(key, "c4", 1)};
+      curve = {KeyCurve::Type::Bezier, it->get<float>(), number(key, "c2", 0), number(key, "c3", 1),
+               number(key, "c4", 1)};
     } else if (it->is_array()) {
       const size_t at = newerFormat_ ? size_t(channel) * 4 : 0;
       if (it->size() >= at + 4 && (*it)[at].is_number()) {
@@ -344,7 +346,8 @@ SkeletonData* SkeletonData::createFromFile(const std::string& jsonFile, Atlas* a
   return createFromJson(*json, atlas, scale, jsonFile);
 }
 
-SkeletonData* SkeletonData::createFromJson(std::string_view text, Atlas* atlas, float scale, const std::string& source) {
+SkeletonData* SkeletonData::createFromJson(std::string_view text, Atlas* atlas, float scale,
+                                           const std::string& source) {
   auto* data = new SkeletonData();
   data->atlas_ = atlas;
   std::string error;

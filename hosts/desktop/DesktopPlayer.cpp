@@ -56,10 +56,12 @@ std::optional<int> DesktopPlayer::open(const PlayOptions& options) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay(SDL_GetError());
   sdl_.started = true;
   std::string error;
-  switch (window_.open("Quavelle", options.run.frameWidth, options.run.frameHeight, options.headlessDriverAllowed,
-                       error)) {
-    case Window::Opened::Yes: break;
-    case Window::Opened::NoDisplay: return noDisplay(error);
+  switch (
+      window_.open("Quavelle", options.run.frameWidth, options.run.frameHeight, options.headlessDriverAllowed, error)) {
+    case Window::Opened::Yes:
+      break;
+    case Window::Opened::NoDisplay:
+      return noDisplay(error);
     case Window::Opened::Failed:
       std::fprintf(stderr, "quavelle play: cannot open a window (%s)\n", error.c_str());
       return 1;
@@ -126,7 +128,9 @@ void DesktopPlayer::pumpEvents() {
 
 void DesktopPlayer::handleEvent(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT: finish(0); break;
+    case SDL_QUIT:
+      finish(0);
+      break;
     case SDL_WINDOWEVENT:
       if (event.window.windowID == window_.id()) handleWindowEvent(event.window);
       break;
@@ -146,19 +150,29 @@ void DesktopPlayer::handleEvent(const SDL_Event& event) {
       if (event.button.button != SDL_BUTTON_LEFT) break;
       if (auto at = toView(event.button.x, event.button.y, true)) queue(fingers_.release(*at));
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
 void DesktopPlayer::handleWindowEvent(const SDL_WindowEvent& event) {
   const bool wasInBackground = inBackground();
   switch (event.event) {
-    case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      minimized_ = true;
+      break;
     case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_MAXIMIZED: minimized_ = false; break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
-    default: return;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      minimized_ = false;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      focused_ = false;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      focused_ = true;
+      break;
+    default:
+      return;
   }
   updateBackground(wasInBackground);
 }
@@ -186,14 +200,19 @@ void DesktopPlayer::handleKey(const SDL_KeyboardEvent& event) {
       director()->queueBackKey();
       break;
     case KeyAction::JavaCallback:
-      qv::logTagged("WINDOW", "%s: the Java side calls %s %s", binding->keyName, binding->callback,
-                    binding->argument);
+      qv::logTagged("WINDOW", "%s: the Java side calls %s %s", binding->keyName, binding->callback, binding->argument);
       if (recorder_) recorder_->java(binding->callback, binding->argument);
       if (hooks_.javaCallback) hooks_.javaCallback(binding->callback, binding->argument);
       break;
-    case KeyAction::ToggleOverlay: window_.toggleOverlay(); break;
-    case KeyAction::ToggleFullscreen: window_.toggleFullscreen(); break;
-    case KeyAction::Screenshot: saveScreenshot(); break;
+    case KeyAction::ToggleOverlay:
+      window_.toggleOverlay();
+      break;
+    case KeyAction::ToggleFullscreen:
+      window_.toggleFullscreen();
+      break;
+    case KeyAction::Screenshot:
+      saveScreenshot();
+      break;
   }
 }
 

@@ -22,8 +22,8 @@
 namespace quavelle {
 
 struct PlayOptions {
-  RunOptions run;       // frame size = the window's size at start; data = the player's own directory
-  bool dialogs = true;  // the game's message boxes as desktop dialogs (they wait for a click)
+  RunOptions run;                      // frame size = the window's size at start; data = the player's own directory
+  bool dialogs = true;                 // the game's message boxes as desktop dialogs (they wait for a click)
   bool headlessDriverAllowed = false;  // tests: SDL's offscreen driver counts as a display
   std::string record;                  // a runner script to write the session's input to, or ""
 };

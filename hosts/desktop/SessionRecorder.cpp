@@ -20,11 +20,14 @@ std::string number(float value) {
 
 const char* commandOf(qv::TouchPhase phase) {
   switch (phase) {
-    case qv::TouchPhase::Began: return "down";
-    case qv::TouchPhase::Moved: return "move";
+    case qv::TouchPhase::Began:
+      return "down";
+    case qv::TouchPhase::Moved:
+      return "move";
     // The script has no cancel; a cancelled touch (the window lost the mouse) ends where it was.
     case qv::TouchPhase::Ended:
-    case qv::TouchPhase::Cancelled: return "up";
+    case qv::TouchPhase::Cancelled:
+      return "up";
   }
   return "up";
 }
@@ -49,8 +52,7 @@ void SessionRecorder::touches(qv::TouchPhase phase, const std::vector<qv::TouchP
   const qv::GLView* view = director()->getOpenGLView();
   for (const qv::TouchPoint& p : points) {
     const qv::Vec2 canvas = view ? view->viewToCanvas(p.view) : p.view;
-    write(std::string(commandOf(phase)) + " " + std::to_string(p.id) + " " + number(canvas.x) + " " +
-          number(canvas.y));
+    write(std::string(commandOf(phase)) + " " + std::to_string(p.id) + " " + number(canvas.x) + " " + number(canvas.y));
   }
 }
 

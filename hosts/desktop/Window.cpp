@@ -27,8 +27,7 @@ Window::~Window() {
   if (window_) SDL_DestroyWindow(window_);
 }
 
-Window::Opened Window::open(const char* title, int width, int height, bool headlessDriverAllowed,
-                            std::string& error) {
+Window::Opened Window::open(const char* title, int width, int height, bool headlessDriverAllowed, std::string& error) {
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if (!headlessDriverAllowed && (driver == "offscreen" || driver == "dummy")) {
     error = "SDL found none and fell back to its " + driver + " driver, which shows nothing";
@@ -48,8 +47,8 @@ Window::Opened Window::open(const char* title, int width, int height, bool headl
   SDL_GetRendererInfo(renderer_, &info);
   vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   const qv::Size pixels = pixelSize();
-  qv::logTagged("WINDOW", "%dx%d pixels, drawn with SDL's %s renderer, vsync %s", int(pixels.width),
-                int(pixels.height), info.name, vsync_ ? "on" : "off");
+  qv::logTagged("WINDOW", "%dx%d pixels, drawn with SDL's %s renderer, vsync %s", int(pixels.width), int(pixels.height),
+                info.name, vsync_ ? "on" : "off");
   return Opened::Yes;
 }
 

@@ -44,13 +44,21 @@ std::string demoFooter() {
 
 const std::vector<Subcommand>& subcommands() {
   static const std::vector<Subcommand> table = {
-      {"run", "run the game headless on a script",
-       {Flag::Script, Flag::Frame, Flag::Lang, Flag::Data, Flag::Seed, Flag::Analytics, Flag::Threads}, runFooter,
+      {"run",
+       "run the game headless on a script",
+       {Flag::Script, Flag::Frame, Flag::Lang, Flag::Data, Flag::Seed, Flag::Analytics, Flag::Threads},
+       runFooter,
        runMain},
-      {"play", "play the game in a window",
-       {Flag::Frame, Flag::Lang, Flag::Data, Flag::Seed, Flag::Analytics, Flag::Record}, playHelpFooter, playMain},
-      {"demo", "play through every screen headless, with screenshots and a contact sheet", {Flag::Out, Flag::Threads},
-       demoFooter, demoMain},
+      {"play",
+       "play the game in a window",
+       {Flag::Frame, Flag::Lang, Flag::Data, Flag::Seed, Flag::Analytics, Flag::Record},
+       playHelpFooter,
+       playMain},
+      {"demo",
+       "play through every screen headless, with screenshots and a contact sheet",
+       {Flag::Out, Flag::Threads},
+       demoFooter,
+       demoMain},
   };
   return table;
 }
@@ -129,7 +137,8 @@ void addFlag(CLI::App& command, Flag flag, Arguments& args) {
 }
 
 constexpr std::array kLogLevels = {std::pair{"debug", qv::LogPriority::Debug}, std::pair{"info", qv::LogPriority::Info},
-                                   std::pair{"warn", qv::LogPriority::Warn}, std::pair{"error", qv::LogPriority::Error}};
+                                   std::pair{"warn", qv::LogPriority::Warn},
+                                   std::pair{"error", qv::LogPriority::Error}};
 
 }  // namespace
 

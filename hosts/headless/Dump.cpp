@@ -54,7 +54,8 @@ json dumpNode(const qv::Node& node) {
   if (auto* item = dynamic_cast<const qv::MenuItem*>(&node)) j["enabled"] = item->isEnabled();
   json children = json::array();
   // A transition shows the scene it leads to as its child.
-  if (auto* t = dynamic_cast<const qv::TransitionFade*>(&node); t && t->inScene()) children.push_back(dumpNode(*t->inScene()));
+  if (auto* t = dynamic_cast<const qv::TransitionFade*>(&node); t && t->inScene())
+    children.push_back(dumpNode(*t->inScene()));
   for (const qv::Node* child : node.getChildren()) children.push_back(dumpNode(*child));
   j["children"] = std::move(children);
   return j;

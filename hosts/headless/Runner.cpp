@@ -61,26 +61,51 @@ void drag(const Command& c) {
 bool run(const Command& c, const GameHooks& hooks, ScreenshotWriter& screenshots) {
   using K = CommandKind;
   switch (c.kind) {
-    case K::Wait: director()->advance(c.numbers[0]); return true;
-    case K::Frames: director()->advanceFrames(uint64_t(c.numbers[0])); return true;
+    case K::Wait:
+      director()->advance(c.numbers[0]);
+      return true;
+    case K::Frames:
+      director()->advanceFrames(uint64_t(c.numbers[0]));
+      return true;
     case K::Tap:
       touch(qv::TouchPhase::Began, 0, c.numbers[0], c.numbers[1]);
       director()->stepFrame();
       touch(qv::TouchPhase::Ended, 0, c.numbers[0], c.numbers[1]);
       director()->stepFrame();
       return true;
-    case K::Down: touch(qv::TouchPhase::Began, int(c.numbers[0]), c.numbers[1], c.numbers[2]); return true;
-    case K::Move: touch(qv::TouchPhase::Moved, int(c.numbers[0]), c.numbers[1], c.numbers[2]); return true;
-    case K::Up: touch(qv::TouchPhase::Ended, int(c.numbers[0]), c.numbers[1], c.numbers[2]); return true;
-    case K::Drag: flushInput(); drag(c); return true;
+    case K::Down:
+      touch(qv::TouchPhase::Began, int(c.numbers[0]), c.numbers[1], c.numbers[2]);
+      return true;
+    case K::Move:
+      touch(qv::TouchPhase::Moved, int(c.numbers[0]), c.numbers[1], c.numbers[2]);
+      return true;
+    case K::Up:
+      touch(qv::TouchPhase::Ended, int(c.numbers[0]), c.numbers[1], c.numbers[2]);
+      return true;
+    case K::Drag:
+      flushInput();
+      drag(c);
+      return true;
     case K::Back:
       director()->queueBackKey();
       director()->stepFrame();
       return true;
-    case K::Pause: flushInput(); if (hooks.enterBackground) hooks.enterBackground(); return true;
-    case K::Resume: flushInput(); if (hooks.enterForeground) hooks.enterForeground(); return true;
-    case K::SurfaceLost: flushInput(); if (hooks.surfaceLost) hooks.surfaceLost(); return true;
-    case K::Java: flushInput(); if (hooks.javaCallback) hooks.javaCallback(c.text, c.argument); return true;
+    case K::Pause:
+      flushInput();
+      if (hooks.enterBackground) hooks.enterBackground();
+      return true;
+    case K::Resume:
+      flushInput();
+      if (hooks.enterForeground) hooks.enterForeground();
+      return true;
+    case K::SurfaceLost:
+      flushInput();
+      if (hooks.surfaceLost) hooks.surfaceLost();
+      return true;
+    case K::Java:
+      flushInput();
+      if (hooks.javaCallback) hooks.javaCallback(c.text, c.argument);
+      return true;
     case K::Settle: {
       flushInput();
       auto* http = qv::HttpClient::getInstance();
@@ -89,7 +114,9 @@ bool run(const Command& c, const GameHooks& hooks, ScreenshotWriter& screenshots
       if (!idle) qv::logTagged("RUNNER", "line %d: requests still in flight after the timeouts", c.line);
       return true;
     }
-    case K::Screenshot: flushInput(); return screenshots.take(c.text, c.line);
+    case K::Screenshot:
+      flushInput();
+      return screenshots.take(c.text, c.line);
     case K::Dump: {
       flushInput();
       // A dump's log holds what the screenshots before it had to say.

@@ -14,7 +14,7 @@ namespace quavelle {
 struct RunOptions {
   int frameWidth = 1024, frameHeight = 768;
   std::string language = "en";
-  std::string dataDir;       // the writable directory; for runCommands, a scratch one removed at the end when empty
+  std::string dataDir;  // the writable directory; for runCommands, a scratch one removed at the end when empty
   bool seeded = false;
   unsigned long long seed = 0;
   std::string analyticsUrl;  // empty: the game's setting

@@ -11,14 +11,14 @@ namespace {
 
 // How each command reads its arguments.
 enum class Shape {
-  None,         // back, pause, ...
-  Seconds,      // wait S
-  Count,        // frames N
-  Point,        // tap X Y
-  Finger,       // down [ID] X Y
-  Drag,         // drag X1 Y1 X2 Y2 S
-  File,         // screenshot FILE
-  Java,         // java NAME [ARG]
+  None,     // back, pause, ...
+  Seconds,  // wait S
+  Count,    // frames N
+  Point,    // tap X Y
+  Finger,   // down [ID] X Y
+  Drag,     // drag X1 Y1 X2 Y2 S
+  File,     // screenshot FILE
+  Java,     // java NAME [ARG]
 };
 
 struct Syntax {

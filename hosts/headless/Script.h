@@ -10,7 +10,21 @@
 namespace quavelle {
 
 enum class CommandKind {
-  Wait, Frames, Tap, Down, Move, Up, Drag, Back, Pause, Resume, SurfaceLost, Java, Settle, Screenshot, Dump
+  Wait,
+  Frames,
+  Tap,
+  Down,
+  Move,
+  Up,
+  Drag,
+  Back,
+  Pause,
+  Resume,
+  SurfaceLost,
+  Java,
+  Settle,
+  Screenshot,
+  Dump
 };
 
 struct Command {

@@ -44,9 +44,9 @@ bool useAssetPack(const std::string& command) {
   const bool fromEnvironment = chosen && *chosen;
   const fs::path pack = fromEnvironment ? fs::path(chosen) : shareDirectory() / "pack";
   if (const std::string problem = manifestProblem(pack); !problem.empty()) {
-    std::fprintf(stderr, "quavelle %s: no asset pack at %s (%s)%s\n", command.c_str(), pack.c_str(), problem.c_str(),
-                 fromEnvironment ? "; unset QUAVELLE_ASSETS to use the bundled pack"
-                                 : "; QUAVELLE_ASSETS can name another");
+    std::fprintf(
+        stderr, "quavelle %s: no asset pack at %s (%s)%s\n", command.c_str(), pack.c_str(), problem.c_str(),
+        fromEnvironment ? "; unset QUAVELLE_ASSETS to use the bundled pack" : "; QUAVELLE_ASSETS can name another");
     return false;
   }
   qv::files::setAssetRoots({pack.string()});

@@ -36,8 +36,12 @@ struct Export {
   std::string_view params;
 };
 constexpr Export kExports[] = {
-    {"setTrackUncaughtExceptionsJni", "Z"}, {"setDispatchIntervalJni", "I"}, {"setTrackerWithTrackingIdJni", "S"},
-    {"sendScreenJni", "S"},                 {"sendEventJni", "SSSI"},        {"setCustomDimensionJni", "IS"},
+    {"setTrackUncaughtExceptionsJni", "Z"},
+    {"setDispatchIntervalJni", "I"},
+    {"setTrackerWithTrackingIdJni", "S"},
+    {"sendScreenJni", "S"},
+    {"sendEventJni", "SSSI"},
+    {"setCustomDimensionJni", "IS"},
 };
 
 // The symbol as this library exports it to whoever loads it; null when it is not exported.
@@ -59,14 +63,19 @@ int toInt(const std::string& text) {
 
 bool callWith(void* fn, std::string_view params, const std::vector<std::string>& a) {
   if (a.size() != params.size()) return false;
-  if (params == "Z") reinterpret_cast<void (*)(bool)>(fn)(a[0] == "true");
-  else if (params == "I") reinterpret_cast<void (*)(int)>(fn)(toInt(a[0]));
-  else if (params == "S") reinterpret_cast<void (*)(const char*)>(fn)(a[0].c_str());
+  if (params == "Z")
+    reinterpret_cast<void (*)(bool)>(fn)(a[0] == "true");
+  else if (params == "I")
+    reinterpret_cast<void (*)(int)>(fn)(toInt(a[0]));
+  else if (params == "S")
+    reinterpret_cast<void (*)(const char*)>(fn)(a[0].c_str());
   else if (params == "SSSI")
-    reinterpret_cast<void (*)(const char*, const char*, const char*, int)>(fn)(a[0].c_str(), a[1].c_str(),
-                                                                               a[2].c_str(), toInt(a[3]));
-  else if (params == "IS") reinterpret_cast<void (*)(int, const char*)>(fn)(toInt(a[0]), a[1].c_str());
-  else return false;
+    reinterpret_cast<void (*)(const char*, const char*, const char*, int)>(fn)(a[0].c_str(), a[1].c_str(), a[2].c_str(),
+                                                                               toInt(a[3]));
+  else if (params == "IS")
+    reinterpret_cast<void (*)(int, const char*)>(fn)(toInt(a[0]), a[1].c_str());
+  else
+    return false;
   return true;
 }
 
@@ -97,7 +106,7 @@ JNIEXPORT jobjectArray JNICALL Java_org_quavelle_host_HostDebug_takeLog(JNIEnv* 
 }
 
 JNIEXPORT jboolean JNICALL Java_org_quavelle_host_HostDebug_callExport(JNIEnv* env, jclass, jstring symbol,
-                                                                        jobjectArray args) {
+                                                                       jobjectArray args) {
   const std::string name = quavelle::java::toUtf8(env, symbol);
   for (const Export& e : kExports) {
     if (e.symbol != name) continue;

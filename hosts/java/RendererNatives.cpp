@@ -33,8 +33,8 @@ JNIEXPORT void JNICALL Java_org_quavelle_engine_QvRenderer_nativeRender(JNIEnv*,
 }
 
 JNIEXPORT void JNICALL Java_org_quavelle_engine_QvRenderer_nativeTouches(JNIEnv* env, jobject, jint phase,
-                                                                          jintArray ids, jfloatArray xs,
-                                                                          jfloatArray ys) {
+                                                                         jintArray ids, jfloatArray xs,
+                                                                         jfloatArray ys) {
   if (!ids || !xs || !ys) return;
   const jsize n = env->GetArrayLength(ids);
   if (phase < 0 || size_t(phase) >= kTouchPhases.size() || env->GetArrayLength(xs) != n ||

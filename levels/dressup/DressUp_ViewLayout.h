@@ -17,7 +17,7 @@ namespace dressup {
 // the chosen look; while that global is 0 it shows `none` when given, and is
 // hidden when `hiddenWhenNone`.
 struct CharacterPart {
-  qv::Sprite* DressUp_View::*field;
+  qv::Sprite* DressUp_View::* field;
   const char* name;
   const char* image;
   qv::Vec2 at;
@@ -253,12 +253,12 @@ struct Category {
   const char* thumb;     // normal and selected image, numbered 1..count
   int count;
   int tagBase;  // a thumbnail's tag is tagBase + its index
-  std::array<qv::MenuItemImage*, 20> DressUp_View::*items;
-  int* worn;                  // the global of the item worn, 0 for none
-  int DressUp_View::*chosen;  // the chosen flag
-  int firstPage;              // thumbnails on the first page
-  const char* prompt;         // the vocal that may ask for this category
-  unsigned promptChance;      // 1 in this many
+  std::array<qv::MenuItemImage*, 20> DressUp_View::* items;
+  int* worn;                   // the global of the item worn, 0 for none
+  int DressUp_View::* chosen;  // the chosen flag
+  int firstPage;               // thumbnails on the first page
+  const char* prompt;          // the vocal that may ask for this category
+  unsigned promptChance;       // 1 in this many
 };
 inline const Category kCategories[] = {
     {"cap_items", "dressupCap_thumb_0%d.png", 10, 0, &DressUp_View::cap_items, &Which_cap, &DressUp_View::cap_chosen, 5,

@@ -85,7 +85,7 @@ inline constexpr std::array<SpriteField<Spa_View>, 3> kProbesAndPanel = {{
 // The page arrows: at POSX*x + shiftX, POSY*y; the previous one is mirrored.
 struct ArrowRow {
   const char* name;
-  qv::MenuItemImage* Spa_View::*field;
+  qv::MenuItemImage* Spa_View::* field;
   const char* image;
   int tag;
   qv::Vec2 at;
@@ -357,7 +357,7 @@ struct SpotTool {
   int tool;
   float probeUnitsX;
   float probeY;
-  std::array<qv::Sprite*, Spa_View::kSpots> Spa_View::*targets;
+  std::array<qv::Sprite*, Spa_View::kSpots> Spa_View::* targets;
   const char* sound;
 };
 inline constexpr std::array<SpotTool, 2> kSpotTools = {{

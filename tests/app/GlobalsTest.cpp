@@ -22,16 +22,36 @@ TEST(Globals, EveryGlobalIsInspectableWithItsInitialValue) {
   resetGlobals();
   const std::vector<int64_t> zeros(50, 0);
   const std::map<std::string, Value> expected = {
-      {"My_ScreenSize", qv::Size()}, {"isIphone", false}, {"isIphone5", false},
-      {"LanguageID", int64_t(10)}, {"music", int64_t(1)}, {"effects", int64_t(1)},
-      {"issplashscreen", int64_t(0)}, {"isMainScreen", false}, {"isMultiLanguagePopupOpen", false},
-      {"which_level", int64_t(0)}, {"btn_scale_x", 1.0}, {"ScalePixels", 100.0},
-      {"IsScaleWithAnimation", false}, {"Phs4_hair", int64_t(11)}, {"Phs4_EyeBall", int64_t(10)},
-      {"Phs4_EyeBrow", int64_t(9)}, {"Phs4_EyeLash", int64_t(8)}, {"Phs4_Lips", int64_t(9)},
-      {"Phs4_EyeShadow", int64_t(0)}, {"Phs4_Blush", int64_t(0)}, {"Phs4_EarRing", int64_t(0)},
-      {"Phs2_Dress", int64_t(0)}, {"Phs2_Purse", int64_t(0)}, {"Which_cap", int64_t(0)},
-      {"which_googles", int64_t(0)}, {"which_shoes", int64_t(0)}, {"preValue", zeros},
-      {"pre_value", zeros}, {"phase_4_setting", std::monostate{}}, {"phase_1_setting", std::monostate{}},
+      {"My_ScreenSize", qv::Size()},
+      {"isIphone", false},
+      {"isIphone5", false},
+      {"LanguageID", int64_t(10)},
+      {"music", int64_t(1)},
+      {"effects", int64_t(1)},
+      {"issplashscreen", int64_t(0)},
+      {"isMainScreen", false},
+      {"isMultiLanguagePopupOpen", false},
+      {"which_level", int64_t(0)},
+      {"btn_scale_x", 1.0},
+      {"ScalePixels", 100.0},
+      {"IsScaleWithAnimation", false},
+      {"Phs4_hair", int64_t(11)},
+      {"Phs4_EyeBall", int64_t(10)},
+      {"Phs4_EyeBrow", int64_t(9)},
+      {"Phs4_EyeLash", int64_t(8)},
+      {"Phs4_Lips", int64_t(9)},
+      {"Phs4_EyeShadow", int64_t(0)},
+      {"Phs4_Blush", int64_t(0)},
+      {"Phs4_EarRing", int64_t(0)},
+      {"Phs2_Dress", int64_t(0)},
+      {"Phs2_Purse", int64_t(0)},
+      {"Which_cap", int64_t(0)},
+      {"which_googles", int64_t(0)},
+      {"which_shoes", int64_t(0)},
+      {"preValue", zeros},
+      {"pre_value", zeros},
+      {"phase_4_setting", std::monostate{}},
+      {"phase_1_setting", std::monostate{}},
       {"phasse_1_parti", std::monostate{}},
   };
   const std::map<std::string, Value> actual = inspected();
@@ -74,7 +94,10 @@ struct UnitCase {
 
 TEST(Globals, LayoutUnitsFollowTheScreenSize) {
   const UnitCase cases[] = {
-      {1024, 768, 1, 1}, {2048, 1536, 2, 2}, {768, 1024, 1, 1}, {1536, 1024, 1.5f, 1024.0f / 768},
+      {1024, 768, 1, 1},
+      {2048, 1536, 2, 2},
+      {768, 1024, 1, 1},
+      {1536, 1024, 1.5f, 1024.0f / 768},
       {768, 768, 768.0f / 1024, 768.0f / 1024},
   };
   for (const UnitCase& c : cases) {

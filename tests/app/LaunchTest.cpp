@@ -20,14 +20,12 @@ void PrintTo(const ProfileCase& c, std::ostream* os) { *os << c.width << "x" << 
 
 // Landscape frames are classified by exact size; portrait ones also by how big they are.
 const ProfileCase kProfiles[] = {
-    {1024, 768, false, false}, {1280, 800, false, false}, {2048, 1536, false, false},
-    {480, 320, true, false},   {960, 640, true, false},   {568, 320, false, true},
-    {1136, 640, false, true},  {1334, 750, false, true},  {2208, 1242, false, true},
-    {1920, 1080, false, false}, {800, 480, false, false},
-    {320, 480, true, false},   {640, 960, true, false},   {320, 568, false, true},
-    {640, 1136, false, true},  {750, 1334, false, true},  {1242, 2208, false, true},
-    {1536, 1600, false, false}, {900, 2048, false, false}, {1080, 1920, false, false},
-    {768, 1024, false, false}, {480, 800, true, false},   {600, 600, true, false},
+    {1024, 768, false, false}, {1280, 800, false, false},  {2048, 1536, false, false}, {480, 320, true, false},
+    {960, 640, true, false},   {568, 320, false, true},    {1136, 640, false, true},   {1334, 750, false, true},
+    {2208, 1242, false, true}, {1920, 1080, false, false}, {800, 480, false, false},   {320, 480, true, false},
+    {640, 960, true, false},   {320, 568, false, true},    {640, 1136, false, true},   {750, 1334, false, true},
+    {1242, 2208, false, true}, {1536, 1600, false, false}, {900, 2048, false, false},  {1080, 1920, false, false},
+    {768, 1024, false, false}, {480, 800, true, false},    {600, 600, true, false},
 };
 
 class ScreenProfileTest : public GameTest, public ::testing::WithParamInterface<ProfileCase> {};
@@ -42,10 +40,9 @@ TEST_P(ScreenProfileTest, FrameSizeSetsProfileAndTheCanvasIsAlways1024x768) {
   EXPECT_EQ(director()->getOpenGLView()->getFrameSize(), qv::Size(float(c.width), float(c.height)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Frames, ScreenProfileTest, ::testing::ValuesIn(kProfiles),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
-                         });
+INSTANTIATE_TEST_SUITE_P(Frames, ScreenProfileTest, ::testing::ValuesIn(kProfiles), [](const auto& info) {
+  return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+});
 
 TEST_F(GameTest, CanvasIsStretchedExactlyToTheFrame) {
   launch(1280, 800);

@@ -49,7 +49,10 @@ struct ForegroundCase {
 
 TEST_F(GameTest, ForegroundRestoresWhatTheSwitchesAllow) {
   const ForegroundCase cases[] = {
-      {1, 1, 1, 1.0f, 1.0f}, {1, 0, 1, 0.0f, 1.0f}, {1, 1, 0, 1.0f, 0.0f}, {0, 1, 0, 0.0f, 0.0f},
+      {1, 1, 1, 1.0f, 1.0f},
+      {1, 0, 1, 0.0f, 1.0f},
+      {1, 1, 0, 1.0f, 0.0f},
+      {0, 1, 0, 0.0f, 0.0f},
   };
   for (const ForegroundCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.splashLeft << c.music << c.effects);
@@ -68,11 +71,10 @@ TEST_F(GameTest, ForegroundRestoresWhatTheSwitchesAllow) {
 TEST_F(GameTest, RecreatedSurfaceOnlyAnnouncesTheForeground) {
   launch(1280, 800);
   int announced = 0;
-  qv::NotificationCenter::getInstance()->addObserver(this, "event_come_to_foreground",
-                                                     [&](qv::Ref* object) {
-                                                       EXPECT_EQ(object, nullptr);
-                                                       ++announced;
-                                                     });
+  qv::NotificationCenter::getInstance()->addObserver(this, "event_come_to_foreground", [&](qv::Ref* object) {
+    EXPECT_EQ(object, nullptr);
+    ++announced;
+  });
   qv::Scene* scene = director()->getRunningScene();
   qv::Node* layer = scene->getChildren().front();
   which_level = 3;

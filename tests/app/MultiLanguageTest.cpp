@@ -29,8 +29,8 @@ class MultiLanguageTest : public qvtest::GameTest {
     qv::files::setAssetRoots({assets_.path()});
   }
   static std::string tableWith(const std::string& key, const std::vector<std::string>& texts) {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>" + key +
-                      "</key><array>";
+    std::string xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>" + key + "</key><array>";
     for (const std::string& t : texts) xml += "<string>" + t + "</string>";
     return xml + "</array></dict></plist>\n";
   }

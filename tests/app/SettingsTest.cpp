@@ -22,9 +22,9 @@ TEST(ParseSettings, KeysValuesCommentsAndMalformedLines) {
       "= no key\n"
       "empty =\n",
       "settings.txt");
-  EXPECT_EQ(settings, (std::map<std::string, std::string>{{"analytics_url", "http://127.0.0.1:8080"},
-                                                          {"analytics_tracking_id", "UA-1234-5"},
-                                                          {"empty", ""}}));
+  EXPECT_EQ(settings,
+            (std::map<std::string, std::string>{
+                {"analytics_url", "http://127.0.0.1:8080"}, {"analytics_tracking_id", "UA-1234-5"}, {"empty", ""}}));
   EXPECT_EQ(qv::logcapture::peek(),
             (std::vector<std::string>{"SETTINGS: settings.txt:5: expected \"key = value\"; line ignored",
                                       "SETTINGS: settings.txt:6: expected \"key = value\"; line ignored"}));

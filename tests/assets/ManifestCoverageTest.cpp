@@ -73,9 +73,12 @@ std::regex patternRegex(const std::string& pattern) {
       size_t j = i + 1;
       while (j < pattern.size() && (std::isdigit(static_cast<unsigned char>(pattern[j])) || pattern[j] == '.')) ++j;
       char conv = j < pattern.size() ? pattern[j] : '\0';
-      if (conv == '%') re += "%";
-      else if (conv == 'd' || conv == 'i' || conv == 'u') re += "[0-9]+";
-      else re += ".+";
+      if (conv == '%')
+        re += "%";
+      else if (conv == 'd' || conv == 'i' || conv == 'u')
+        re += "[0-9]+";
+      else
+        re += ".+";
       i = j;
     } else {
       if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos) re += '\\';
@@ -159,28 +162,50 @@ TEST(ManifestCoverage, ListsEveryPatternExpansionTheScreensUse) {
   };
   // The numbered images the screens build from globals and page tables, over the whole range they use.
   static const Series kSeries[] = {
-      {"Language_%d.png", 0, 10},           {"level_%d.png", 1, 4},
-      {"level_cloud_%d.png", 1, 3},         {"Phs4_Main_Tool%d.png", 1, 8},
-      {"Phs4_Thumb_Hair%d.png", 1, 10},     {"Phs4_Thumb_EyeColor%d.png", 1, 9},
-      {"Phs4_Thumb_Blush%d.png", 1, 8},     {"Phs4_Thumb_EyeLash%d.png", 1, 7},
-      {"Phs4_Thumb_Eyeshadow%d.png", 1, 8}, {"Phs4_Thumb_Lips%d.png", 1, 8},
-      {"Phs4_Thumb_EyeBrow%d.png", 1, 8},   {"Phs4_Thumb_EarRing%d.png", 1, 10},
-      {"Phs4_Char_Hair%d.png", 1, 11},      {"Phs4_Char_EyeColor%d.png", 1, 10},
-      {"Phs4_Char_Blush%d.png", 1, 8},      {"Phs4_Char_EyeLash%d.png", 1, 8},
-      {"Phs4_Char_EyeShadow%d.png", 1, 8},  {"Phs4_Char_Lips%d.png", 1, 9},
-      {"Phs4_Char_EarBrow%d.png", 1, 9},    {"Phs4_Char_EarRing%d.png", 1, 10},
-      {"dressup_chareyeball_%d.png", 1, 10}, {"dressup_chareyebrow_%d.png", 1, 9},
-      {"dressup_chareyelash_%d.png", 1, 8}, {"dressup_charlips_%d.png", 1, 9},
-      {"dressup_charhair_%d.png", 1, 11},   {"dressup_charearing_%d.png", 0, 10},
-      {"dressup_charblush_%d.png", 0, 8},   {"dressup_chareyeshadow_%d.png", 0, 8},
-      {"dressupCap_thumb_0%d.png", 1, 10},  {"dressupCap_use_0%d.png", 1, 10},
-      {"dressupglaathumb_%d.png", 1, 9},    {"dressupglaause_%d.png", 0, 9},
-      {"dressup_dressthumb_%d.png", 1, 7},  {"dressup_dressuse_%d.png", 1, 7},
-      {"dressup_shoesthumb_%d.png", 1, 9},  {"dressup_shoesuse_%d.png", 1, 9},
-      {"dressup_handthumbj%d.png", 1, 3},   {"dressup_handobj%d.png", 1, 3},
-      {"dressup_panelitem%d.png", 1, 5},    {"eye_brow_hair_L%d.png", 1, 4},
-      {"eye_brow_hair_R%d.png", 1, 4},      {"lavel_01_boject_main_%d.png", 1, 38},
-      {"lavel_01_boject_panel_main_%d.png", 1, 38}, {"pinchPointer0%d.png", 1, 2},
+      {"Language_%d.png", 0, 10},
+      {"level_%d.png", 1, 4},
+      {"level_cloud_%d.png", 1, 3},
+      {"Phs4_Main_Tool%d.png", 1, 8},
+      {"Phs4_Thumb_Hair%d.png", 1, 10},
+      {"Phs4_Thumb_EyeColor%d.png", 1, 9},
+      {"Phs4_Thumb_Blush%d.png", 1, 8},
+      {"Phs4_Thumb_EyeLash%d.png", 1, 7},
+      {"Phs4_Thumb_Eyeshadow%d.png", 1, 8},
+      {"Phs4_Thumb_Lips%d.png", 1, 8},
+      {"Phs4_Thumb_EyeBrow%d.png", 1, 8},
+      {"Phs4_Thumb_EarRing%d.png", 1, 10},
+      {"Phs4_Char_Hair%d.png", 1, 11},
+      {"Phs4_Char_EyeColor%d.png", 1, 10},
+      {"Phs4_Char_Blush%d.png", 1, 8},
+      {"Phs4_Char_EyeLash%d.png", 1, 8},
+      {"Phs4_Char_EyeShadow%d.png", 1, 8},
+      {"Phs4_Char_Lips%d.png", 1, 9},
+      {"Phs4_Char_EarBrow%d.png", 1, 9},
+      {"Phs4_Char_EarRing%d.png", 1, 10},
+      {"dressup_chareyeball_%d.png", 1, 10},
+      {"dressup_chareyebrow_%d.png", 1, 9},
+      {"dressup_chareyelash_%d.png", 1, 8},
+      {"dressup_charlips_%d.png", 1, 9},
+      {"dressup_charhair_%d.png", 1, 11},
+      {"dressup_charearing_%d.png", 0, 10},
+      {"dressup_charblush_%d.png", 0, 8},
+      {"dressup_chareyeshadow_%d.png", 0, 8},
+      {"dressupCap_thumb_0%d.png", 1, 10},
+      {"dressupCap_use_0%d.png", 1, 10},
+      {"dressupglaathumb_%d.png", 1, 9},
+      {"dressupglaause_%d.png", 0, 9},
+      {"dressup_dressthumb_%d.png", 1, 7},
+      {"dressup_dressuse_%d.png", 1, 7},
+      {"dressup_shoesthumb_%d.png", 1, 9},
+      {"dressup_shoesuse_%d.png", 1, 9},
+      {"dressup_handthumbj%d.png", 1, 3},
+      {"dressup_handobj%d.png", 1, 3},
+      {"dressup_panelitem%d.png", 1, 5},
+      {"eye_brow_hair_L%d.png", 1, 4},
+      {"eye_brow_hair_R%d.png", 1, 4},
+      {"lavel_01_boject_main_%d.png", 1, 38},
+      {"lavel_01_boject_panel_main_%d.png", 1, 38},
+      {"pinchPointer0%d.png", 1, 2},
       {"Sparkle %d.mp3", 1, 5},
   };
   const auto& names = packtest::everyListedName();

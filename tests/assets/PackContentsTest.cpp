@@ -7,8 +7,8 @@
 #include <set>
 
 #include "PackManifest.h"
-#include "engine/media/Image.h"
 #include "PlistFile.h"
+#include "engine/media/Image.h"
 
 namespace {
 
@@ -103,17 +103,46 @@ TEST_F(Pack, SoundsTheGameTimesLastAsLongAsTheActionsThatPlayThem) {
 }
 
 TEST_F(Pack, ParticleDefinitionsCarryTheEmitterKeysAndAPackTexture) {
-  static const char* const kKeys[] = {
-      "duration", "maxParticles", "emissionRate", "particleLifespan", "particleLifespanVariance", "angle",
-      "angleVariance", "speed", "speedVariance", "gravityx", "gravityy", "radialAcceleration",
-      "radialAccelVariance", "tangentialAcceleration", "tangentialAccelVariance", "startParticleSize",
-      "startParticleSizeVariance", "finishParticleSize", "finishParticleSizeVariance", "startColorRed",
-      "startColorGreen", "startColorBlue", "startColorAlpha", "finishColorRed", "finishColorAlpha",
-      "rotationStart", "rotationEnd", "blendFuncSource", "blendFuncDestination", "textureFileName",
-      "emitterType", "sourcePositionVariancex", "sourcePositionVariancey"};
-  const std::set<std::string> kGameNames = {
-      "toolComplete.plist", "PhaseCompleteParticle.plist", "SkyParticle.plist", "shower_view1_particle.plist",
-      "steamParticle.plist", "EatingView_OrangeFruit.plist", "RoundParticleWhenPowerApply.plist"};
+  static const char* const kKeys[] = {"duration",
+                                      "maxParticles",
+                                      "emissionRate",
+                                      "particleLifespan",
+                                      "particleLifespanVariance",
+                                      "angle",
+                                      "angleVariance",
+                                      "speed",
+                                      "speedVariance",
+                                      "gravityx",
+                                      "gravityy",
+                                      "radialAcceleration",
+                                      "radialAccelVariance",
+                                      "tangentialAcceleration",
+                                      "tangentialAccelVariance",
+                                      "startParticleSize",
+                                      "startParticleSizeVariance",
+                                      "finishParticleSize",
+                                      "finishParticleSizeVariance",
+                                      "startColorRed",
+                                      "startColorGreen",
+                                      "startColorBlue",
+                                      "startColorAlpha",
+                                      "finishColorRed",
+                                      "finishColorAlpha",
+                                      "rotationStart",
+                                      "rotationEnd",
+                                      "blendFuncSource",
+                                      "blendFuncDestination",
+                                      "textureFileName",
+                                      "emitterType",
+                                      "sourcePositionVariancex",
+                                      "sourcePositionVariancey"};
+  const std::set<std::string> kGameNames = {"toolComplete.plist",
+                                            "PhaseCompleteParticle.plist",
+                                            "SkyParticle.plist",
+                                            "shower_view1_particle.plist",
+                                            "steamParticle.plist",
+                                            "EatingView_OrangeFruit.plist",
+                                            "RoundParticleWhenPowerApply.plist"};
   std::set<std::string> listed;
   for (const auto& [name, _] : manifest()["particles"].items()) {
     listed.insert(name);
@@ -136,12 +165,13 @@ TEST_F(Pack, StringTableHasATextForEveryLanguageId) {
     plist_t texts = plist_dict_get_item(plist.get(), key.c_str());
     ASSERT_EQ(plist_get_node_type(texts), PLIST_ARRAY) << key;
     ASSERT_EQ(plist_array_get_size(texts), 55u) << key;
-    for (uint32_t id = 0; id < 55; ++id) EXPECT_FALSE(packtest::stringValue(plist_array_get_item(texts, id)).empty()) << key << " " << id;
+    for (uint32_t id = 0; id < 55; ++id)
+      EXPECT_FALSE(packtest::stringValue(plist_array_get_item(texts, id)).empty()) << key << " " << id;
   }
   plist_t great = plist_dict_get_item(plist.get(), "Great Job");
-  EXPECT_EQ(packtest::stringValue(plist_array_get_item(great, 13)), "Great Job");  // en
+  EXPECT_EQ(packtest::stringValue(plist_array_get_item(great, 13)), "Great Job");    // en
   EXPECT_EQ(packtest::stringValue(plist_array_get_item(great, 10)), "Gut gemacht");  // de
-  EXPECT_EQ(packtest::stringValue(plist_array_get_item(great, 54)), "干得好");  // zh
+  EXPECT_EQ(packtest::stringValue(plist_array_get_item(great, 54)), "干得好");       // zh
 }
 
 TEST_F(Pack, OnlyTheFallbackFontIsBundled) {
@@ -224,8 +254,8 @@ TEST_F(Skeleton, BonesSlotsAndTimelinesReferToWhatExists) {
     }
     EXPECT_NEAR(manifest()["skeletons"]["Police_Girl.json"]["animations"].value(name, -1.0), last, 1e-9) << name;
   }
-  EXPECT_EQ(kinds, (std::set<std::string>{"bone rotate", "bone translate", "bone scale", "slot color",
-                                          "slot attachment"}));
+  EXPECT_EQ(kinds,
+            (std::set<std::string>{"bone rotate", "bone translate", "bone scale", "slot color", "slot attachment"}));
 }
 
 TEST_F(Skeleton, AtlasRegionsLieOnItsPageAndCoverEveryAttachment) {
@@ -251,7 +281,8 @@ TEST_F(Skeleton, AtlasRegionsLieOnItsPageAndCoverEveryAttachment) {
     }
   }
   for (const auto& [name, fields] : regions) {
-    for (const char* key : {"rotate", "xy", "size", "orig", "offset", "index"}) EXPECT_TRUE(fields.count(key)) << name << " " << key;
+    for (const char* key : {"rotate", "xy", "size", "orig", "offset", "index"})
+      EXPECT_TRUE(fields.count(key)) << name << " " << key;
     int x = 0, y = 0, w = 0, h = 0;
     ASSERT_EQ(std::sscanf(fields.at("xy").c_str(), "%d, %d", &x, &y), 2);
     ASSERT_EQ(std::sscanf(fields.at("size").c_str(), "%d, %d", &w, &h), 2);

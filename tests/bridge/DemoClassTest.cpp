@@ -39,24 +39,32 @@ std::vector<Operation> operations() {
       {"getInstance", demoClass::getInstance, {{kMainActivityClass, "getInstance", kObject}}},
       {"ShowMoreButton", demoClass::ULOPromotion_ShowMoreButton, {{kMainActivityClass, "showMore", kObject}}},
       {"HideMoreButton", demoClass::ULOPromotion_HideMoreButton, {{kMainActivityClass, "hideMore", kObject}}},
-      {"HomeScreenPopupOn", [] { demoClass::ULOPromotion_ShowHomeScreenPopup(true); },
+      {"HomeScreenPopupOn",
+       [] { demoClass::ULOPromotion_ShowHomeScreenPopup(true); },
        {{kMainActivityClass, "mainScreenTrue", kObject}}},
-      {"HomeScreenPopupOff", [] { demoClass::ULOPromotion_ShowHomeScreenPopup(false); },
+      {"HomeScreenPopupOff",
+       [] { demoClass::ULOPromotion_ShowHomeScreenPopup(false); },
        {{kMainActivityClass, "mainScreenFalse", kObject}}},
       {"MultiTouchOn", [] { demoClass::setMultiTouchOn(true); }, {{kEngineGLSurfaceViewClass, "multitouchon", kVoid}}},
-      {"MultiTouchOff", [] { demoClass::setMultiTouchOn(false); },
+      {"MultiTouchOff",
+       [] { demoClass::setMultiTouchOn(false); },
        {{kEngineGLSurfaceViewClass, "multitouchoff", kVoid}}},
       {"ShowFullScreenAd", demoClass::ShowFullScreenAd, {{kEngineActivityClass, "showInterstitialAd", kVoid}}},
-      {"Show_Banner", demoClass::Show_Banner,
+      {"Show_Banner",
+       demoClass::Show_Banner,
        {{kMainActivityClass, "getAd", kObject}, {kMainActivityClass, "adshow", kVoid, {}, false}}},
-      {"Hide_Banner", demoClass::Hide_Banner,
+      {"Hide_Banner",
+       demoClass::Hide_Banner,
        {{kMainActivityClass, "getAd", kObject}, {kMainActivityClass, "adhide", kVoid, {}, false}}},
-      {"My_LanguageCodeIs", [] { demoClass::My_LanguageCodeIs(29); },
+      {"My_LanguageCodeIs",
+       [] { demoClass::My_LanguageCodeIs(29); },
        {{kMainActivityClass, "call_multilang", kString, {"29"}}}},
-      {"Open_Share_Sheet", demoClass::Open_Share_Sheet,
+      {"Open_Share_Sheet",
+       demoClass::Open_Share_Sheet,
        {{kAndroidJNIClass, "SaveImageAndroidJNI", kString, {"Image_Save.png"}}}},
       {"ShowAdColonyAd", demoClass::ShowAdColonyAd, {{kAdActivityClass, "showAdColonyVideoAd", kVoid}}},
-      {"saveToGallry", [] { demoClass::saveToGallry("look.png"); },
+      {"saveToGallry",
+       [] { demoClass::saveToGallry("look.png"); },
        {{kAndroidJNIClass, "SaveImageToGallery", kString, {"look.png"}}}},
       // Nothing to call on this platform.
       {"LoadULOPromotion", demoClass::LoadULOPromotion, {}},
@@ -115,7 +123,8 @@ TEST_F(DemoClassTest, WithoutTheJavaSideEveryOperationIsASilentNoOp) {
 }
 
 TEST_F(DemoClassTest, BannerIsNotShownWhenTheAdActivityMethodIsMissing) {
-  jni::registerHostMethod(kMainActivityClass, "getAd", kObject, [](const jni::Call&) -> jni::Result { return kActivity; });
+  jni::registerHostMethod(kMainActivityClass, "getAd", kObject,
+                          [](const jni::Call&) -> jni::Result { return kActivity; });
   demoClass::Show_Banner();
   const std::vector<jni::Call> calls = jni::takeCalls();
   ASSERT_EQ(calls.size(), 1u);

@@ -21,8 +21,10 @@ const Forwarder kForwarders[] = {
     {[] { setDispatchIntervalJni(30); }, "setDispatchInterval", "(I)V", {30}},
     {[] { setTrackerWithTrackingIdJni("UA-1-2"); }, "setTrackerWithTrackingId", "(Ljava/lang/String;)V", {"UA-1-2"}},
     {[] { sendScreenJni("QVLE_Main_Screen"); }, "sendScreen", "(Ljava/lang/String;)V", {"QVLE_Main_Screen"}},
-    {[] { sendEventJni("ui", "tap", "play", 3); }, "sendEvent",
-     "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V", {"ui", "tap", "play", 3}},
+    {[] { sendEventJni("ui", "tap", "play", 3); },
+     "sendEvent",
+     "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V",
+     {"ui", "tap", "play", 3}},
     {[] { setCustomDimensionJni(2, "tablet"); }, "setCustomDimension", "(ILjava/lang/String;)V", {2, "tablet"}},
 };
 
@@ -51,8 +53,9 @@ TEST_F(GoogleAnalyticsJniTest, MissingMethodIsLoggedAtDebugPriorityAndNotCalled)
     qv::logcapture::clear();
     f.run();
     EXPECT_TRUE(jni::takeCalls().empty());
-    EXPECT_EQ(qv::logcapture::peek(),
-              std::vector<std::string>{std::string("D/GoogleAnalyticsJni: Failed to find static method of ") + f.method});
+    EXPECT_EQ(
+        qv::logcapture::peek(),
+        std::vector<std::string>{std::string("D/GoogleAnalyticsJni: Failed to find static method of ") + f.method});
   }
 }
 

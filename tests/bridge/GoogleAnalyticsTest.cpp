@@ -79,8 +79,9 @@ TEST_F(GoogleAnalyticsTest, RefusedConnectionOnlyLogs) {
   EXPECT_TRUE(logged("response code: 0"));
   EXPECT_TRUE(logged("response failed"));
   const auto& lines = qv::logcapture::peek();
-  EXPECT_NE(std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("error buffer: ", 0) == 0; }),
-            lines.end());
+  EXPECT_NE(
+      std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("error buffer: ", 0) == 0; }),
+      lines.end());
   EXPECT_EQ(out, "");
 }
 

@@ -22,10 +22,30 @@ TEST(CommandLineTest, EveryCommandHasHelpAndRejectsUnknownFlags) {
       {"--version", 0, {"quavelle " QV_VERSION}},
       {"", 2, {"A subcommand is required"}},
       {"bogus", 2, {"A subcommand is required"}},
-      {"play --help", 0, {"--frame WxH", "--lang CODE", "--analytics URL|off", "--record FILE", "Esc", "Backspace",
-                          "F1", "ScaleMyView 89", "F2", "ScaleMyView 99", "F3", "isAdColonyAdAvailable", "F4",
-                          "AdColonyVideoShown", "F5", "saveShareCallback", "F10", "F11", "Alt-Enter", "F12", "Ctrl",
-                          "69"}},
+      {"play --help",
+       0,
+       {"--frame WxH",
+        "--lang CODE",
+        "--analytics URL|off",
+        "--record FILE",
+        "Esc",
+        "Backspace",
+        "F1",
+        "ScaleMyView 89",
+        "F2",
+        "ScaleMyView 99",
+        "F3",
+        "isAdColonyAdAvailable",
+        "F4",
+        "AdColonyVideoShown",
+        "F5",
+        "saveShareCallback",
+        "F10",
+        "F11",
+        "Alt-Enter",
+        "F12",
+        "Ctrl",
+        "69"}},
       {"demo --help", 0, {"--out DIR", "contact-sheet.png", "demo.qvs"}},
       {"play --fullscreen", 2, {"--fullscreen"}},
       {"play --frame 12", 2, {"--frame: wants WxH"}},
@@ -52,8 +72,7 @@ TEST(CommandLineTest, EveryCommandHasHelpAndRejectsUnknownFlags) {
 TEST(CommandLineTest, OptionsTakeEitherFormAndDashDashEndsThem) {
   const qvtest::TempDir dir;
   dir.write("-odd.qvs", "dump frame.json\n");
-  const auto result =
-      qvtest::runQuavelleCommand("run --frame=800x600 --seed=3 -- -odd.qvs", "", dir.path());
+  const auto result = qvtest::runQuavelleCommand("run --frame=800x600 --seed=3 -- -odd.qvs", "", dir.path());
   ASSERT_EQ(result.status, 0) << result.output;
   EXPECT_NE(qvtest::readFile(dir / "frame.json").find("\"frame\""), std::string::npos);
 }

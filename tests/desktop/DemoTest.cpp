@@ -7,8 +7,8 @@
 #include "engine/media/Image.h"
 #include "hosts/headless/ContactSheet.h"
 #include "hosts/headless/Script.h"
-#include "support/TempDir.h"
 #include "support/Subprocess.h"
+#include "support/TempDir.h"
 
 using namespace quavelle;
 

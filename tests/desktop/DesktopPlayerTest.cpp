@@ -122,8 +122,8 @@ TEST_F(DesktopPlayerTest, AClickIsATapAtTheCanvasPointUnderTheMouse) {
       {1024, 768, 1024, 768, 538, 565, 538, 203},
       {512, 384, 512, 384, 256, 96, 512, 576},
       {1280, 800, 1280, 800, 0, 800, 0, 0},
-      {1024, 768, 1024, 968, 538, 665, 538, 203},   // taller: bars above and below
-      {1024, 768, 1224, 768, 638, 565, 538, 203},   // wider: bars left and right
+      {1024, 768, 1024, 968, 538, 665, 538, 203},     // taller: bars above and below
+      {1024, 768, 1224, 768, 638, 565, 538, 203},     // wider: bars left and right
       {1024, 768, 2048, 1636, 1076, 1180, 538, 203},  // twice the size, 50 points of bars above and below
   };
   for (const Case& c : cases) {
@@ -202,14 +202,14 @@ TEST_F(DesktopPlayerTest, ACtrlDragReachesTheGameAsOnePinchOfTwoFingers) {
 
 TEST_F(DesktopPlayerTest, KeysAreTheBackKeyAndTheJavaSidesCallbacks) {
   open();
-  for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_F1, SDLK_F2, SDLK_F3, SDLK_F4, SDLK_F5, SDLK_a,
-                          SDLK_RETURN, SDLK_F10, SDLK_F11, SDLK_F12})
+  for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_F1, SDLK_F2, SDLK_F3, SDLK_F4, SDLK_F5, SDLK_a, SDLK_RETURN,
+                          SDLK_F10, SDLK_F11, SDLK_F12})
     qvtest::pushKey(key);
   qvtest::play(*player, 1.0 / 60);
   EXPECT_EQ(probe.layer->backs, 2);
-  EXPECT_EQ(probe.calls, (std::vector<std::string>{"launch fr", "ScaleMyView 89", "ScaleMyView 99",
-                                                   "isAdColonyAdAvailable", "AdColonyVideoShown",
-                                                   "saveShareCallback"}));
+  EXPECT_EQ(probe.calls,
+            (std::vector<std::string>{"launch fr", "ScaleMyView 89", "ScaleMyView 99", "isAdColonyAdAvailable",
+                                      "AdColonyVideoShown", "saveShareCallback"}));
 }
 
 TEST_F(DesktopPlayerTest, TheWindowsOwnKeysToggleTheOverlayAndFullscreenAndTakeScreenshots) {
@@ -249,8 +249,8 @@ TEST_F(DesktopPlayerTest, LeavingOrMinimisingTheWindowIsTheBackgroundOnce) {
                      SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED})
     qvtest::pushWindowEvent(*player, what);
   qvtest::play(*player, 1.0 / 60);
-  EXPECT_EQ(probe.calls, (std::vector<std::string>{"launch fr", "background", "foreground", "background",
-                                                   "foreground"}));
+  EXPECT_EQ(probe.calls,
+            (std::vector<std::string>{"launch fr", "background", "foreground", "background", "foreground"}));
   EXPECT_FALSE(player->inBackground());
   ASSERT_EQ(probe.layer->seen.size(), 2u);
   EXPECT_EQ(probe.layer->seen[1].phase, qv::TouchPhase::Cancelled);

@@ -274,7 +274,8 @@ TEST_F(LanguagePopupTest, LevelSelectOpensOnePopupForTwoQuickTaps) {
   EXPECT_THAT(played(), Not(Contains("Other button.mp3")));
   advance(1);
   int popups = 0;
-  for (qv::Node* child : screen<level_select>()->getChildren()) popups += dynamic_cast<LanguageSelection*>(child) != nullptr;
+  for (qv::Node* child : screen<level_select>()->getChildren())
+    popups += dynamic_cast<LanguageSelection*>(child) != nullptr;
   EXPECT_EQ(popups, 1);
 }
 

@@ -10,8 +10,8 @@ namespace {
 struct Lock {
   const char* screen;
   void (FrontEndTest::*start)();
-  qv::Vec2 target;    // a button that answers a tap, in node space
-  double touchesOn;   // seconds after arrival
+  qv::Vec2 target;   // a button that answers a tap, in node space
+  double touchesOn;  // seconds after arrival
   double backKeyOn;
 };
 

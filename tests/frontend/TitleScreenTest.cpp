@@ -70,8 +70,8 @@ TEST_F(TitleScreenTest, TitleImageFollowsTheLanguage) {
     int languageId;
     const char* image;
   };
-  const Case cases[] = {{13, "TITLE.png"}, {19, "French.png"}, {54, "Chinese(Simplified).png"},
-                        {2, "Arabic.png"}, {38, "TITLE.png"}};
+  const Case cases[] = {
+      {13, "TITLE.png"}, {19, "French.png"}, {54, "Chinese(Simplified).png"}, {2, "Arabic.png"}, {38, "TITLE.png"}};
   launchDevice();
   for (const Case& c : cases) {
     LanguageID = c.languageId;
@@ -90,10 +90,10 @@ TEST_F(TitleScreenTest, BuildingItResetsTheLookAndReportsTheScreen) {
     int reset;
   };
   const LookGlobal look[] = {
-      {"Phs2_Dress", &Phs2_Dress, 0},         {"Phs4_hair", &Phs4_hair, 11},       {"Phs2_Purse", &Phs2_Purse, 0},
-      {"Phs4_EarRing", &Phs4_EarRing, 0},     {"Phs4_EyeBall", &Phs4_EyeBall, 10}, {"Phs4_EyeBrow", &Phs4_EyeBrow, 9},
-      {"Phs4_EyeLash", &Phs4_EyeLash, 8},     {"Phs4_EyeShadow", &Phs4_EyeShadow, 0}, {"Phs4_Lips", &Phs4_Lips, 9},
-      {"Phs4_Blush", &Phs4_Blush, 0},         {"Which_cap", &Which_cap, 0},        {"which_googles", &which_googles, 0},
+      {"Phs2_Dress", &Phs2_Dress, 0},     {"Phs4_hair", &Phs4_hair, 11},          {"Phs2_Purse", &Phs2_Purse, 0},
+      {"Phs4_EarRing", &Phs4_EarRing, 0}, {"Phs4_EyeBall", &Phs4_EyeBall, 10},    {"Phs4_EyeBrow", &Phs4_EyeBrow, 9},
+      {"Phs4_EyeLash", &Phs4_EyeLash, 8}, {"Phs4_EyeShadow", &Phs4_EyeShadow, 0}, {"Phs4_Lips", &Phs4_Lips, 9},
+      {"Phs4_Blush", &Phs4_Blush, 0},     {"Which_cap", &Which_cap, 0},           {"which_googles", &which_googles, 0},
       {"which_shoes", &which_shoes, 0},
   };
   launchDevice();

@@ -44,7 +44,8 @@ TEST_F(ReproducibleRunTest, OneSeedGivesByteIdenticalDumpsAndScreenshotsOnAnyNum
     ASSERT_TRUE(b.count(name)) << name;
     EXPECT_TRUE(b.at(name) == bytes) << name << " differs between the runs";
   }
-  EXPECT_EQ(qvtest::readFile(first_->dataFile("Image_Save.png")), qvtest::readFile(second_->dataFile("Image_Save.png")));
+  EXPECT_EQ(qvtest::readFile(first_->dataFile("Image_Save.png")),
+            qvtest::readFile(second_->dataFile("Image_Save.png")));
 }
 
 TEST_F(ReproducibleRunTest, PanelGlobalsDumpAsTheirPanelsNameWhileTheirLevelRuns) {

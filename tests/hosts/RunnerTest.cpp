@@ -3,10 +3,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/base/FileUtils.h"
@@ -42,7 +42,10 @@ TEST(ScriptTest, ParsesEveryCommand) {
 }
 
 TEST(ScriptTest, RejectsMalformedLinesWithTheirNumber) {
-  struct Case { const char* script; int line; };
+  struct Case {
+    const char* script;
+    int line;
+  };
   const Case cases[] = {
       {"wait\n", 1},
       {"wait 1\nwait -1\n", 2},

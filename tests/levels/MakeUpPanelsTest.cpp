@@ -15,7 +15,7 @@ using ArrowField = qv::Sprite* MakeUp_View::*;
 struct ArrowCase {
   const char* name;
   ArrowField arrow;
-  int MakeUp_View::*page;
+  int MakeUp_View::* page;
   double jelly;
 };
 const ArrowCase kArrows[] = {

@@ -140,8 +140,7 @@ TEST_F(PanelTest, TouchesTheLevelLetThroughAreLoggedAsLayoutPositions) {
   GameTest::tap(qv::Vec2(600, 300));
   EXPECT_EQ(panel->touch_point, qv::Vec2(600, 300));
   const std::string separator(44, '=');
-  EXPECT_EQ(qv::logcapture::peek(),
-            (std::vector<std::string>{separator, "ccp(POSX*600,POSY*300)", separator}));
+  EXPECT_EQ(qv::logcapture::peek(), (std::vector<std::string>{separator, "ccp(POSX*600,POSY*300)", separator}));
 }
 
 }  // namespace

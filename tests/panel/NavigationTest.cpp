@@ -88,8 +88,8 @@ TEST_F(NavigationTest, LeavingStopsSoundEffectsAndFreezesTheLevel) {
   EXPECT_EQ(audio->getEffectState(voice), qv::EffectState::Stopped);
   EXPECT_EQ(audio->takePlayed(), std::vector<std::string>{"Other button.mp3"});
   EXPECT_EQ(levelLayer->getNumberOfRunningActions(), 0u);
-  for (qv::Menu* holder : {panel->setting_holder, panel->menu_holder, panel->sound_holder, panel->mic_holder,
-                           panel->share_holder})
+  for (qv::Menu* holder :
+       {panel->setting_holder, panel->menu_holder, panel->sound_holder, panel->mic_holder, panel->share_holder})
     EXPECT_FALSE(holder->isTouchEnabled());
   EXPECT_FALSE(panel->pre_item->isEnabled());
   EXPECT_FALSE(panel->next_item->isEnabled());

@@ -27,9 +27,7 @@ class PanelScriptTest : public ::testing::Test {
   static inline qvtest::ScriptRun* run_ = nullptr;
 };
 
-TEST_F(PanelScriptTest, RunsToTheEnd) {
-  EXPECT_EQ(run_->status(), 0) << run_->output();
-}
+TEST_F(PanelScriptTest, RunsToTheEnd) { EXPECT_EQ(run_->status(), 0) << run_->output(); }
 
 TEST_F(PanelScriptTest, GoesThroughTheLevelsAndBackToLevelSelect) {
   const std::pair<const char*, const char*> steps[] = {

@@ -51,8 +51,10 @@ TEST_F(PanelTest, FlipFlattensTurnsAndEndsUpright) {
 // backwards to fold: each lies flat, half turned, 0.3 s after its own start.
 TEST_F(PanelTest, ColumnFlipsFollowTheSettingButtonInTurn) {
   SettingPanal* panel = startLevel(2);
-  const std::pair<qv::MenuItemImage*, float> starts[] = {{panel->setting_item, 0},  {panel->menu_item, 0.1f},
-                                                         {panel->sound_item, 0.2f}, {panel->mic_item, 0.2f},
+  const std::pair<qv::MenuItemImage*, float> starts[] = {{panel->setting_item, 0},
+                                                         {panel->menu_item, 0.1f},
+                                                         {panel->sound_item, 0.2f},
+                                                         {panel->mic_item, 0.2f},
                                                          {panel->share_item, 0.3f}};
   for (float turn : {180.f, -180.f}) {
     SCOPED_TRACE(turn);
@@ -66,7 +68,8 @@ TEST_F(PanelTest, ColumnFlipsFollowTheSettingButtonInTurn) {
           EXPECT_NEAR(item->getScaleY(), 0.05f, 1e-4) << item->getName();
         }
     }
-    for (const auto& [item, delay] : starts) EXPECT_EQ(flatAt[item], std::lround((delay + 0.3f) * 60)) << item->getName();
+    for (const auto& [item, delay] : starts)
+      EXPECT_EQ(flatAt[item], std::lround((delay + 0.3f) * 60)) << item->getName();
   }
 }
 
@@ -155,7 +158,7 @@ TEST_F(PanelTest, UnlockingUnfoldsEverythingAndPulsesMenu) {
   advance(0.8);
   EXPECT_FLOAT_EQ(panel->share_item->getScaleX(), 1.1f);
   EXPECT_EQ(panel->setting_item->getNumberOfRunningActions(), 0u);  // no guard after an unlock
-  EXPECT_EQ(panel->menu_item->getNumberOfRunningActions(), 1u);      // the pulse
+  EXPECT_EQ(panel->menu_item->getNumberOfRunningActions(), 1u);     // the pulse
   float smallest = 2;
   for (int frame = 0; frame < 36; ++frame) {
     director()->stepFrame();

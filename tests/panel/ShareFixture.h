@@ -48,7 +48,9 @@ class ShareTest : public PanelTest {
   // The middle of the part of a panel button's box that falls on the level's unsqueezed canvas.
   static std::optional<qv::Vec2> probePoint(const qv::Node* level, const qv::Node* item) {
     const qv::Rect box = item->getBoundingBox();
-    auto inLevel = [&](float x, float y) { return level->convertToNodeSpace(item->getParent()->convertToWorldSpace({x, y})); };
+    auto inLevel = [&](float x, float y) {
+      return level->convertToNodeSpace(item->getParent()->convertToWorldSpace({x, y}));
+    };
     const qv::Vec2 lo = inLevel(box.minX(), box.minY()), hi = inLevel(box.maxX(), box.maxY());
     const float x0 = std::max(lo.x, 0.f), x1 = std::min(hi.x, 1023.f);
     const float y0 = std::max(lo.y, 0.f), y1 = std::min(hi.y, 767.f);

@@ -180,8 +180,8 @@ class SoakTest : public qvtest::GameTest, public testing::WithParamInterface<uin
     EXPECT_NE(director()->getRunningScene(), nullptr);
     EXPECT_EQ(store()->path(), (std::filesystem::path(data.path()) / qv::KeyValueStore::kFileName).string());
     nlohmann::json state = quavelle::dumpState();
-    nlohmann::json end = {{"frame", state["frame"]}, {"scene", state["scene"]}, {"globals", state["globals"]},
-                          {"store", state["store"]}};
+    nlohmann::json end = {
+        {"frame", state["frame"]}, {"scene", state["scene"]}, {"globals", state["globals"]}, {"store", state["store"]}};
     store()->close();
     return end;
   }

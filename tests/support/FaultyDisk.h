@@ -82,7 +82,9 @@ class FaultyDisk {
   static int checkReservedLock(sqlite3_file* f, int* out) {
     return real(f)->pMethods->xCheckReservedLock(real(f), out);
   }
-  static int fileControl(sqlite3_file* f, int op, void* arg) { return real(f)->pMethods->xFileControl(real(f), op, arg); }
+  static int fileControl(sqlite3_file* f, int op, void* arg) {
+    return real(f)->pMethods->xFileControl(real(f), op, arg);
+  }
   static int sectorSize(sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); }
   static int deviceCharacteristics(sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); }
   // A failing disk cannot give the log's shared index its room either.
@@ -98,9 +100,25 @@ class FaultyDisk {
 
   // Version 2: shared memory for the write-ahead log, no memory-mapped reads.
   static constexpr sqlite3_io_methods kMethods = {
-      2,         &close,       &read,        &write,    &truncate,  &sync,        &fileSize,
-      &lock,     &unlock,      &checkReservedLock,      &fileControl, &sectorSize, &deviceCharacteristics,
-      &shmMap,   &shmLock,     &shmBarrier,  &shmUnmap, nullptr,    nullptr,
+      2,
+      &close,
+      &read,
+      &write,
+      &truncate,
+      &sync,
+      &fileSize,
+      &lock,
+      &unlock,
+      &checkReservedLock,
+      &fileControl,
+      &sectorSize,
+      &deviceCharacteristics,
+      &shmMap,
+      &shmLock,
+      &shmBarrier,
+      &shmUnmap,
+      nullptr,
+      nullptr,
   };
 
   sqlite3_vfs* real_ = nullptr;

@@ -117,8 +117,9 @@ class HttpTestServer {
     }
     c.answered = true;
     if (reply.silent) return;
-    std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " Test\r\nContent-Length: " +
-                      std::to_string(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body;
+    std::string out = "HTTP/1.1 " + std::to_string(reply.status) +
+                      " Test\r\nContent-Length: " + std::to_string(reply.body.size()) +
+                      "\r\nConnection: close\r\n\r\n" + reply.body;
     send(c.fd, out.data(), out.size(), MSG_NOSIGNAL);
     close(c.fd);
     c.fd = -1;

@@ -18,8 +18,8 @@ class ScriptRun {
  public:
   // `script` names a file in hosts/headless/scripts/; `flags` are passed on to `quavelle run`.
   explicit ScriptRun(const std::string& script, const std::string& flags = "") {
-    const auto path = std::filesystem::absolute(std::filesystem::path(QV_TEST_DATA_DIR) /
-                                                "../../hosts/headless/scripts" / script);
+    const auto path =
+        std::filesystem::absolute(std::filesystem::path(QV_TEST_DATA_DIR) / "../../hosts/headless/scripts" / script);
     result_ = runQuavelleCommand("run " + path.string() + " " + flags + " --data " + (dir_ / "data"), "", dir_.path());
   }
 

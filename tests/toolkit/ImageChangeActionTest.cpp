@@ -43,10 +43,16 @@ TEST_F(ImageChangeActionTest, ChangeLandsOnTheActionsEndWhereverItStarts) {
   } cases[] = {
       {"alone", [] { return static_cast<FiniteTimeAction*>(ImageChangeAction::create(kFirst, 0.5f)); }, 0.5},
       {"after a delay",
-       [] { return static_cast<FiniteTimeAction*>(Sequence::create(DelayTime::create(0.25f), ImageChangeAction::create(kFirst, 0.5f))); },
+       [] {
+         return static_cast<FiniteTimeAction*>(
+             Sequence::create(DelayTime::create(0.25f), ImageChangeAction::create(kFirst, 0.5f)));
+       },
        0.75},
       {"without a duration, after a delay",
-       [] { return static_cast<FiniteTimeAction*>(Sequence::create(DelayTime::create(0.25f), ImageChangeAction::create(kFirst))); },
+       [] {
+         return static_cast<FiniteTimeAction*>(
+             Sequence::create(DelayTime::create(0.25f), ImageChangeAction::create(kFirst)));
+       },
        0.25},
   };
   for (const auto& c : cases) {
@@ -62,7 +68,8 @@ TEST_F(ImageChangeActionTest, ChangeLandsOnTheActionsEndWhereverItStarts) {
 }
 
 TEST_F(ImageChangeActionTest, StoppingOnlyTheEnclosingSequenceStillChangesTheImage) {
-  Action* sequence = sprite->runAction(Sequence::create(ImageChangeAction::create(kSecond, 0.5f), DelayTime::create(1)));
+  Action* sequence =
+      sprite->runAction(Sequence::create(ImageChangeAction::create(kSecond, 0.5f), DelayTime::create(1)));
   advance(0.2);
   sprite->stopAction(sequence);
   advance(0.3);

@@ -36,8 +36,11 @@ TEST_F(LoadingScreenTest, TitleFollowsTheLanguageAndOtherLanguagesShowNone) {
   const struct {
     int id;
     const char* title;
-  } cases[] = {{54, "Title_Chinese(Simplified).png"}, {13, "Main_Title_Kids.png"}, {2, "Title_Arabic.png"},
-               {21, "Title_Hindi.png"}, {38, nullptr}};
+  } cases[] = {{54, "Title_Chinese(Simplified).png"},
+               {13, "Main_Title_Kids.png"},
+               {2, "Title_Arabic.png"},
+               {21, "Title_Hindi.png"},
+               {38, nullptr}};
   for (const auto& c : cases) {
     LanguageID = c.id;
     AddLoadingScreen(layer);

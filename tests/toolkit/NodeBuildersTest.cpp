@@ -84,8 +84,7 @@ TEST_F(NodeBuildersTest, BackgroundUsesTheTallImageAtScaleOneOnlyOnTallScreens) 
 
 TEST_F(NodeBuildersTest, ButtonSitsAloneInAMenuAtTheGivenPoint) {
   int taps = 0;
-  MenuItemImage* item =
-      createButton(layer, "Indication.png", "Indication_Hand.png", [&](Node*) { ++taps; }, 300, 200);
+  MenuItemImage* item = createButton(layer, "Indication.png", "Indication_Hand.png", [&](Node*) { ++taps; }, 300, 200);
   auto* menu = dynamic_cast<Menu*>(item->getParent());
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->getParent(), layer);

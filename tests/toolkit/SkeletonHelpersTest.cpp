@@ -88,8 +88,9 @@ TEST_F(SkeletonHelpersTest, DurationsAndRandomTapAnimations) {
   }
   EXPECT_EQ(picked, (std::set<std::string>{"Tap_Wave", "tap_1", "tap_giggle"}));
 
-  RefPtr<SkeletonData> plain(SkeletonData::createFromJson(
-      R"({"bones":[{"name":"root"}],"slots":[],"animations":{"Idle":{}}})", girl->getSkeletonData()->atlas(), 1, "plain"));
+  RefPtr<SkeletonData> plain(
+      SkeletonData::createFromJson(R"({"bones":[{"name":"root"}],"slots":[],"animations":{"Idle":{}}})",
+                                   girl->getSkeletonData()->atlas(), 1, "plain"));
   ASSERT_TRUE(plain);
   SkeletonAnimation* calm = createSkeletonAnimationWithData(layer, plain.get(), 1, Vec2(), 0);
   EXPECT_EQ(GetRandomTapAnimation(calm), "NOTFOUND");
@@ -104,7 +105,8 @@ TEST_F(SkeletonHelpersTest, ListingsLogEveryAnimationSlotAndBone) {
   EXPECT_TRUE(logged(lines, "Tap_Wave,1.200000"));
   EXPECT_TRUE(logged(lines, "eye_brows"));
   EXPECT_TRUE(logged(lines, "torso"));
-  const size_t bones = girl->getBones().size(), slots = girl->getSlots().size(), animations = girl->getAnimations().size();
+  const size_t bones = girl->getBones().size(), slots = girl->getSlots().size(),
+               animations = girl->getAnimations().size();
   EXPECT_EQ(lines.size(), animations + slots + 2 * bones);
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("X:"); }),
             long(bones));

@@ -17,9 +17,12 @@ TEST_F(SoundsTest, EachCuePlaysItsSoundOnceWithoutLooping) {
     void (*cue)();
     const char* file;
   } cases[] = {
-      {TapSound, "Other button.mp3"},          {TapButtonSound, "tap button.mp3"},
-      {PopupOpenSound, "window pop up open.mp3"}, {PopupCloseSound, "window pop up close.mp3"},
-      {PutSound, "put sound.mp3"},             {ToolEntrySound, "tool entry.mp3"},
+      {TapSound, "Other button.mp3"},
+      {TapButtonSound, "tap button.mp3"},
+      {PopupOpenSound, "window pop up open.mp3"},
+      {PopupCloseSound, "window pop up close.mp3"},
+      {PutSound, "put sound.mp3"},
+      {ToolEntrySound, "tool entry.mp3"},
   };
   for (const auto& c : cases) {
     audio()->stopAllEffects();

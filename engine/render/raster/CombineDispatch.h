@@ -13,20 +13,33 @@ namespace qv::raster {
 template <class Fn>
 inline bool withCombine(const Paint& paint, Fn&& fn) {
   auto channels = [&](auto kind, auto plain) {
-    if (paint.writeMask == 0xF) fn(kind, plain, std::true_type{});
-    else fn(kind, plain, std::false_type{});
+    if (paint.writeMask == 0xF)
+      fn(kind, plain, std::true_type{});
+    else
+      fn(kind, plain, std::false_type{});
   };
   auto tint = [&](auto kind) {
-    if (paint.plainTint) channels(kind, std::true_type{});
-    else channels(kind, std::false_type{});
+    if (paint.plainTint)
+      channels(kind, std::true_type{});
+    else
+      channels(kind, std::false_type{});
   };
   using K = CombineKind;
   switch (paint.kind) {
-    case K::Over: tint(std::integral_constant<K, K::Over>{}); return true;
-    case K::Add: tint(std::integral_constant<K, K::Add>{}); return true;
-    case K::Erase: tint(std::integral_constant<K, K::Erase>{}); return true;
-    case K::Copy: tint(std::integral_constant<K, K::Copy>{}); return true;
-    case K::Generic: return false;
+    case K::Over:
+      tint(std::integral_constant<K, K::Over>{});
+      return true;
+    case K::Add:
+      tint(std::integral_constant<K, K::Add>{});
+      return true;
+    case K::Erase:
+      tint(std::integral_constant<K, K::Erase>{});
+      return true;
+    case K::Copy:
+      tint(std::integral_constant<K, K::Copy>{});
+      return true;
+    case K::Generic:
+      return false;
   }
   return false;
 }

@@ -62,7 +62,6 @@ struct Range {
   Range operator&(Range o) const { return {std::max(first, o.first), std::min(last, o.last)}; }
 };
 
-
 // Fetch kernels may write up to seven texels past a span, and read up to 32 texels past a tap.
 constexpr size_t kSlack = 8;
 constexpr int kReadAhead = 32;
@@ -256,8 +255,7 @@ struct Draw::Work {
   bool skipsClear = false;
   static constexpr int kMaxRuns = 8;
 
-  Work(Kind k, const Target& t, const Source& s, const Map& map, const Paint& p, const Kernels& ks,
-       const Region& r)
+  Work(Kind k, const Target& t, const Source& s, const Map& map, const Paint& p, const Kernels& ks, const Region& r)
       : kind(k), target(t), source(s), m(map), paint(p), kernels(ks), region(r) {
     skipsClear = s.alphaRuns && s.runsPerRow > 0 && s.runsPerRow <= kMaxRuns &&
                  (p.kind == CombineKind::Over || p.kind == CombineKind::Add);
@@ -270,8 +268,8 @@ struct Draw::Work {
     const Linear s(m.tx - 0.5, m.a, m.c), t(m.ty - 0.5, m.b, m.d);
     const int32_t ds = narrow(s.perX), dt = narrow(t.perX);
     auto spanAt = [&](int py, Range r) {
-      return AffineSpan{&source, r.count(), narrow(s.at(r.first, py)), narrow(t.at(r.first, py)), ds, dt,
-                        rowAt(target, py, r.first), target.width - r.first};
+      return AffineSpan{&source, r.count(), narrow(s.at(r.first, py)),  narrow(t.at(r.first, py)),
+                        ds,      dt,        rowAt(target, py, r.first), target.width - r.first};
     };
     if (paint.kind == CombineKind::Erase) {
       // The eraser reads only alpha and runs as one kernel call for all its spans.
@@ -428,7 +426,8 @@ struct Draw::Work {
   void solid(Range band) const {
     uint32_t* colors = scratch(size_t(target.width));
     std::fill_n(colors, target.width, color);
-    region.forEachRow(band, [&](int py, Range r) { kernels.combine(paint, colors, rowAt(target, py, r.first), r.count()); });
+    region.forEachRow(band,
+                      [&](int py, Range r) { kernels.combine(paint, colors, rowAt(target, py, r.first), r.count()); });
   }
 };
 
@@ -499,9 +498,7 @@ bool Draw::covers(int width, int height) const {
   return top.first == 0 && top.last == width - 1 && bottom.first == 0 && bottom.last == width - 1;
 }
 
-bool Draw::replaces() const {
-  return work_ && work_->paint.kind == CombineKind::Copy && work_->paint.writeMask == 0xF;
-}
+bool Draw::replaces() const { return work_ && work_->paint.kind == CombineKind::Copy && work_->paint.writeMask == 0xF; }
 
 void Draw::prepare() const {
   if (work_) work_->prepare();
@@ -512,10 +509,14 @@ void Draw::run(int firstRow, int lastRow) const {
   work_->prepare();
   const Range band{firstRow, lastRow};
   switch (work_->kind) {
-    case Work::Kind::Affine: return work_->affine(band);
-    case Work::Kind::Blit: return work_->blit(band);
-    case Work::Kind::Scaled: return work_->scaled(band);
-    case Work::Kind::Solid: return work_->solid(band);
+    case Work::Kind::Affine:
+      return work_->affine(band);
+    case Work::Kind::Blit:
+      return work_->blit(band);
+    case Work::Kind::Scaled:
+      return work_->scaled(band);
+    case Work::Kind::Solid:
+      return work_->solid(band);
   }
 }
 

@@ -20,8 +20,8 @@ struct Map {
   double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
   // First `o`, then this.
   Map operator*(const Map& o) const {
-    return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d, a * o.tx + c * o.ty + tx,
-            b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
   }
   bool invertible() const;
   Map inverse() const;

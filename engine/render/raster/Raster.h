@@ -133,8 +133,8 @@ struct Paint {
   uint8_t tint[4] = {255, 255, 255, 255};  // S = texel * tint / 255, per channel
   bool plainTint = true;                   // tint is (255, 255, 255, 255)
   CombineKind kind = CombineKind::Over;
-  uint8_t srcFactor = 0, dstFactor = 0;    // BlendFactor values, for Generic
-  uint8_t writeMask = 0xF;                 // bit c set: channel c (r, g, b, a) is written
+  uint8_t srcFactor = 0, dstFactor = 0;  // BlendFactor values, for Generic
+  uint8_t writeMask = 0xF;               // bit c set: channel c (r, g, b, a) is written
 };
 
 // The tint as one pixel of 16-bit channels, r lowest: what vector kernels spread across their lanes.

@@ -74,8 +74,8 @@ QV_AVX2 inline __m256i channelBytes(uint8_t writeMask) {
 
 // Each 16-bit pixel's alpha in all four of its lanes.
 QV_AVX2 inline __m256i broadcastAlpha16(__m256i px) {
-  const __m256i m = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7, 6, 7, 6, 7,
-                                     14, 15, 14, 15, 14, 15, 14, 15);
+  const __m256i m = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6, 7, 6, 7, 6, 7, 6, 7, 14,
+                                     15, 14, 15, 14, 15, 14, 15);
   return _mm256_shuffle_epi8(px, m);
 }
 
@@ -84,18 +84,21 @@ template <CombineKind kKind>
 QV_AVX2 inline __m256i blend16(__m256i s, __m256i d) {
   const __m256i inv = _mm256_sub_epi16(_mm256_set1_epi16(255), broadcastAlpha16(s));
   switch (kKind) {
-    case CombineKind::Over: return _mm256_add_epi16(s, mul255(d, inv));
-    case CombineKind::Add: return _mm256_add_epi16(s, d);
-    case CombineKind::Erase: return mul255(d, inv);
-    default: return s;  // Copy
+    case CombineKind::Over:
+      return _mm256_add_epi16(s, mul255(d, inv));
+    case CombineKind::Add:
+      return _mm256_add_epi16(s, d);
+    case CombineKind::Erase:
+      return mul255(d, inv);
+    default:
+      return s;  // Copy
   }
 }
 
 struct CombineConstants {
   __m256i tint, keep;
   QV_AVX2 explicit CombineConstants(const Paint& paint)
-      : tint(_mm256_set1_epi64x(tintChannels16(paint))),
-        keep(channelBytes(paint.writeMask)) {}
+      : tint(_mm256_set1_epi64x(tintChannels16(paint))), keep(channelBytes(paint.writeMask)) {}
 };
 
 // Combines eight source pixels, given as 16-bit channels (pixels 0,1 | 4,5 and 2,3 | 6,7, as unpacking
@@ -203,9 +206,8 @@ QV_AVX2 void drawColumns(const uint8_t* row, int bias, int readable, const Colum
                          const Paint& paint, uint8_t* dst) {
   const bool vector = withCombine(paint, [&](auto kind, auto plain, auto all) QV_AVX2 {
     const CombineConstants c(paint);
-    auto eight = [&](int k, __m256i& lo, __m256i& hi) QV_AVX2 {
-      columns8(row, bias, readable, groups[k / ColumnGroup::kColumns], (k / 8) % 2, lo, hi);
-    };
+    auto eight = [&](int k, __m256i& lo, __m256i& hi)
+                     QV_AVX2 { columns8(row, bias, readable, groups[k / ColumnGroup::kColumns], (k / 8) % 2, lo, hi); };
     int k = 0;
     for (; k + 8 <= count; k += 8) {
       __m256i lo, hi;
@@ -383,8 +385,8 @@ QV_AVX2 void eraseAffine(const AffineSpan* spans, int count, const Paint& paint)
   // being slow.
   auto group = [&](__m256i s, __m256i t, __m256i valid, uint8_t* d8, bool whole) QV_AVX2 {
     int* d32 = reinterpret_cast<int*>(d8);
-    const __m256i dv = whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d8))
-                             : _mm256_maskload_epi32(d32, valid);
+    const __m256i dv =
+        whole ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d8)) : _mm256_maskload_epi32(d32, valid);
     // Pixels already erased stay so: overlapping stamps of a stroke mostly land on them.
     if (_mm256_testz_si256(dv, erasable)) return;
     const __m256i integers = _mm256_blend_epi16(_mm256_srli_epi32(s, 16), t, 0xAA);
@@ -411,8 +413,10 @@ QV_AVX2 void eraseAffine(const AffineSpan* spans, int count, const Paint& paint)
       const __m256i hi = mul255(_mm256_unpackhi_epi8(dv, zero), _mm256_unpackhi_epi32(inv4, inv4));
       out = _mm256_blendv_epi8(dv, _mm256_packus_epi16(lo, hi), keep);
     }
-    if (whole) _mm256_storeu_si256(reinterpret_cast<__m256i*>(d8), _mm256_blendv_epi8(dv, out, valid));
-    else _mm256_maskstore_epi32(d32, valid, out);
+    if (whole)
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(d8), _mm256_blendv_epi8(dv, out, valid));
+    else
+      _mm256_maskstore_epi32(d32, valid, out);
   };
 
   // All spans of a draw step alike.
@@ -429,8 +433,7 @@ QV_AVX2 void eraseAffine(const AffineSpan* spans, int count, const Paint& paint)
       group(s, t, all, span->dst + 4 * k, true);
     // Pixels of the span lie at most one texel outside the source, inside the border; those past its
     // end read the first neighbourhood instead.
-    if (k < n)
-      group(s, t, _mm256_cmpgt_epi32(_mm256_set1_epi32(n - k), lane), span->dst + 4 * k, span->room - k >= 8);
+    if (k < n) group(s, t, _mm256_cmpgt_epi32(_mm256_set1_epi32(n - k), lane), span->dst + 4 * k, span->room - k >= 8);
   }
 }
 

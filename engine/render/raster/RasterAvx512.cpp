@@ -109,10 +109,14 @@ template <CombineKind kKind>
 QV_AVX512 inline __m512i blend16(__m512i s, __m512i d) {
   const __m512i inv = _mm512_sub_epi16(_mm512_set1_epi16(255), broadcastAlpha16(s));
   switch (kKind) {
-    case CombineKind::Over: return _mm512_add_epi16(s, mul255(d, inv));
-    case CombineKind::Add: return _mm512_add_epi16(s, d);
-    case CombineKind::Erase: return mul255(d, inv);
-    default: return s;  // Copy
+    case CombineKind::Over:
+      return _mm512_add_epi16(s, mul255(d, inv));
+    case CombineKind::Add:
+      return _mm512_add_epi16(s, d);
+    case CombineKind::Erase:
+      return mul255(d, inv);
+    default:
+      return s;  // Copy
   }
 }
 

@@ -56,16 +56,26 @@ void fetchAffineAlpha(const AffineSpan& span, uint8_t* out) {
 // alpha accumulates as coverage (source over) and render targets of opaque scenes stay opaque.
 uint32_t factor(uint8_t which, int c, const uint32_t* f, const uint8_t* d, bool isSource) {
   switch (BlendFactor(which)) {
-    case BlendFactor::Zero: return 0;
-    case BlendFactor::One: return 255;
-    case BlendFactor::SrcColor: return f[c];
-    case BlendFactor::OneMinusSrcColor: return 255 - f[c];
-    case BlendFactor::SrcAlpha: return isSource && c == 3 ? 255 : f[3];
-    case BlendFactor::OneMinusSrcAlpha: return 255 - f[3];
-    case BlendFactor::DstAlpha: return d[3];
-    case BlendFactor::OneMinusDstAlpha: return 255u - d[3];
-    case BlendFactor::DstColor: return d[c];
-    case BlendFactor::OneMinusDstColor: return 255u - d[c];
+    case BlendFactor::Zero:
+      return 0;
+    case BlendFactor::One:
+      return 255;
+    case BlendFactor::SrcColor:
+      return f[c];
+    case BlendFactor::OneMinusSrcColor:
+      return 255 - f[c];
+    case BlendFactor::SrcAlpha:
+      return isSource && c == 3 ? 255 : f[3];
+    case BlendFactor::OneMinusSrcAlpha:
+      return 255 - f[3];
+    case BlendFactor::DstAlpha:
+      return d[3];
+    case BlendFactor::OneMinusDstAlpha:
+      return 255u - d[3];
+    case BlendFactor::DstColor:
+      return d[c];
+    case BlendFactor::OneMinusDstColor:
+      return 255u - d[c];
   }
   return 0;
 }
@@ -81,10 +91,18 @@ void combinePixel(const Paint& paint, uint32_t texel, uint8_t* d) {
   uint32_t out[4];
   for (int c = 0; c < 4; ++c) {
     switch (kKind) {
-      case CombineKind::Over: out[c] = std::min(255u, f[c] + mul255(d[c], inv)); break;
-      case CombineKind::Add: out[c] = std::min(255u, f[c] + d[c]); break;
-      case CombineKind::Erase: out[c] = mul255(d[c], inv); break;
-      case CombineKind::Copy: out[c] = f[c]; break;
+      case CombineKind::Over:
+        out[c] = std::min(255u, f[c] + mul255(d[c], inv));
+        break;
+      case CombineKind::Add:
+        out[c] = std::min(255u, f[c] + d[c]);
+        break;
+      case CombineKind::Erase:
+        out[c] = mul255(d[c], inv);
+        break;
+      case CombineKind::Copy:
+        out[c] = f[c];
+        break;
       case CombineKind::Generic:
         out[c] = std::min(255u, mul255(f[c], factor(paint.srcFactor, c, f, d, true)) +
                                     mul255(d[c], factor(paint.dstFactor, c, f, d, false)));
@@ -102,11 +120,16 @@ void combineAll(const Paint& paint, const uint32_t* src, uint8_t* dst, int count
 
 void combine(const Paint& paint, const uint32_t* src, uint8_t* dst, int count) {
   switch (paint.kind) {
-    case CombineKind::Over: return combineAll<CombineKind::Over>(paint, src, dst, count);
-    case CombineKind::Add: return combineAll<CombineKind::Add>(paint, src, dst, count);
-    case CombineKind::Erase: return combineAll<CombineKind::Erase>(paint, src, dst, count);
-    case CombineKind::Copy: return combineAll<CombineKind::Copy>(paint, src, dst, count);
-    case CombineKind::Generic: return combineAll<CombineKind::Generic>(paint, src, dst, count);
+    case CombineKind::Over:
+      return combineAll<CombineKind::Over>(paint, src, dst, count);
+    case CombineKind::Add:
+      return combineAll<CombineKind::Add>(paint, src, dst, count);
+    case CombineKind::Erase:
+      return combineAll<CombineKind::Erase>(paint, src, dst, count);
+    case CombineKind::Copy:
+      return combineAll<CombineKind::Copy>(paint, src, dst, count);
+    case CombineKind::Generic:
+      return combineAll<CombineKind::Generic>(paint, src, dst, count);
   }
 }
 
@@ -120,8 +143,10 @@ void drawColumns(const uint8_t* row, int bias, int /*readable*/, const ColumnGro
       const int j = (done + k) % ColumnGroup::kColumns;
       // A zero weight never reads the second texel, which a source one texel across does not have.
       const uint8_t* p = row + size_t(g.base + g.offset[j] - bias) * 4;
-      if (g.weight[j] == 0) std::memcpy(&texels[k], p, 4);
-      else texels[k] = lerpTexels(p, p + 4, g.weight[j]);
+      if (g.weight[j] == 0)
+        std::memcpy(&texels[k], p, 4);
+      else
+        texels[k] = lerpTexels(p, p + 4, g.weight[j]);
     }
     combine(paint, texels, dst + 4 * done, n);
   }

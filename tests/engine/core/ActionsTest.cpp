@@ -56,8 +56,9 @@ TEST_F(ActionsTest, SequenceRunsInstantActionsWhenTheirTurnComes) {
   Node* n = node();
   std::vector<double> calls;
   n->runAction(Sequence::create(CallFunc::create([&] { calls.push_back(director()->getTime()); }),
-                                DelayTime::create(0.5f), CallFunc::create([&] { calls.push_back(director()->getTime()); }),
-                                Hide::create(), CallFunc::create([&] { calls.push_back(director()->getTime()); })));
+                                DelayTime::create(0.5f),
+                                CallFunc::create([&] { calls.push_back(director()->getTime()); }), Hide::create(),
+                                CallFunc::create([&] { calls.push_back(director()->getTime()); })));
   const double start = director()->getTime();
   advance(1.0);
   ASSERT_EQ(calls.size(), 3u);
@@ -79,11 +80,16 @@ TEST_F(ActionsTest, SpawnLastsAsLongAsItsLongestAction) {
 }
 
 TEST_F(ActionsTest, RepeatCountsUpToTheLargestUnsigned) {
-  struct Case { unsigned times; double after; size_t running; float scale; };
+  struct Case {
+    unsigned times;
+    double after;
+    size_t running;
+    float scale;
+  };
   const Case cases[] = {
       {1, 0.4, 0, 1.0f},
       {3, 1.2, 0, 1.0f},
-      {3, 0.9, 1, 1.5f},            // half-way through the third run's first half
+      {3, 0.9, 1, 1.5f},  // half-way through the third run's first half
       {4294967294u, 100.0, 1, 1.0f},
       {4294967295u, 100.2, 1, 2.0f},
   };

@@ -189,8 +189,14 @@ TEST_F(InputTest, TransitionEntersNewSceneAtStartExitsOldAtEndAndIgnoresInput) {
   struct Probe : Scene {
     std::vector<std::string>* log = nullptr;
     std::string name;
-    void onEnter() override { Scene::onEnter(); log->push_back(name + " enter"); }
-    void onExit() override { Scene::onExit(); log->push_back(name + " exit"); }
+    void onEnter() override {
+      Scene::onEnter();
+      log->push_back(name + " enter");
+    }
+    void onExit() override {
+      Scene::onExit();
+      log->push_back(name + " exit");
+    }
   };
   std::vector<std::string> log;
   auto* first = new Probe();

@@ -31,13 +31,14 @@ TEST_F(NodeTest, EqualZOrdersKeepArrivalOrderAndResettingMovesToTheFront) {
 }
 
 TEST_F(NodeTest, BoundingBoxUnderScalesAndRotation) {
-  struct Case { float sx, sy, rot; Rect box; };
+  struct Case {
+    float sx, sy, rot;
+    Rect box;
+  };
   const Case cases[] = {
-      {1, 1, 0, Rect(50, 80, 100, 40)},
-      {0, 1, 0, Rect(100, 100, 0, 0)},      // zero scale: empty box
-      {-1, 1, 0, Rect(50, 80, 100, 40)},    // mirrored: still a proper box
-      {2, -0.5f, 0, Rect(0, 90, 200, 20)},
-      {1, 1, 90, Rect(80, 50, 40, 100)},
+      {1, 1, 0, Rect(50, 80, 100, 40)},    {0, 1, 0, Rect(100, 100, 0, 0)},  // zero scale: empty box
+      {-1, 1, 0, Rect(50, 80, 100, 40)},                                     // mirrored: still a proper box
+      {2, -0.5f, 0, Rect(0, 90, 200, 20)}, {1, 1, 90, Rect(80, 50, 40, 100)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.sx << "," << c.sy << "," << c.rot);

@@ -82,9 +82,8 @@ TEST_F(LabelDrawingTest, LabelDrawsItsTextInItsColourWithinItsBox) {
   // A new text is drawn afresh.
   label->setString("");
   const qv::image::Pixels empty = qv::renderCanvas();
-  EXPECT_TRUE(std::all_of(empty.rgba.begin(), empty.rgba.end(), [i = 0](uint8_t v) mutable {
-    return (i++ % 4 == 3) ? v == 255 : v == 0;
-  }));
+  EXPECT_TRUE(std::all_of(empty.rgba.begin(), empty.rgba.end(),
+                          [i = 0](uint8_t v) mutable { return (i++ % 4 == 3) ? v == 255 : v == 0; }));
 }
 
 }  // namespace

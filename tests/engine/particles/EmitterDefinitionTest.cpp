@@ -55,8 +55,8 @@ TEST(EmitterDefinition, BlendFactorsAreGlEnums) {
       {774, 0x301, {BlendFactor::DstColor, BlendFactor::OneMinusSrcColor}},
   };
   for (const Case& c : cases) {
-    const PlistValue plist(PlistValue::Dictionary{
-        {"maxParticles", 1}, {"blendFuncSource", c.src}, {"blendFuncDestination", c.dst}});
+    const PlistValue plist(
+        PlistValue::Dictionary{{"maxParticles", 1}, {"blendFuncSource", c.src}, {"blendFuncDestination", c.dst}});
     EXPECT_EQ(read(plist).blend, c.expected) << c.src << "/" << c.dst;
   }
   logcapture::clear();
@@ -68,11 +68,8 @@ TEST(EmitterDefinition, BlendFactorsAreGlEnums) {
 }
 
 TEST(EmitterDefinition, RadiusModeKeys) {
-  const PlistValue plist(PlistValue::Dictionary{{"maxParticles", 5},
-                                                {"emitterType", 1},
-                                                {"maxRadius", 100.0},
-                                                {"minRadius", 10.0},
-                                                {"rotatePerSecond", 90.0}});
+  const PlistValue plist(PlistValue::Dictionary{
+      {"maxParticles", 5}, {"emitterType", 1}, {"maxRadius", 100.0}, {"minRadius", 10.0}, {"rotatePerSecond", 90.0}});
   const EmitterDefinition d = read(plist);
   EXPECT_EQ(d.mode, EmitterDefinition::Mode::Radius);
   EXPECT_FLOAT_EQ(d.startRadius, 100);
@@ -85,7 +82,7 @@ TEST(EmitterDefinition, ValuesOutOfBoundsAreClampedAndNonNumbersFallBackWithALog
   struct Case {
     const char* key;
     PlistValue value;
-    float EmitterDefinition::*field;
+    float EmitterDefinition::* field;
     float expected;
   } cases[] = {
       {"emissionRate", 1e30, &EmitterDefinition::emissionRate, 10000},

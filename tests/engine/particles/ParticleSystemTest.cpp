@@ -29,8 +29,8 @@ class TextureRecorder : public Renderer {
     Color4B tint;
     BlendFunc blend;
   };
-  void drawTexture(const Texture& texture, const Affine& transform, Color4B tint, BlendFunc blend, ColorMask,
-                   bool, bool) override {
+  void drawTexture(const Texture& texture, const Affine& transform, Color4B tint, BlendFunc blend, ColorMask, bool,
+                   bool) override {
     draws.push_back({&texture, transform, tint, blend});
   }
   void drawTextureQuad(const Texture&, const Quad&, const Affine&, Color4B, BlendFunc, ColorMask) override { ++others; }
@@ -74,12 +74,8 @@ TEST_F(ParticleSystemTest, EmitsAtItsRateUpToItsMaximum) {
     double seconds;
     size_t alive;
   } cases[] = {
-      {"steady.plist", 0.5, 15},
-      {"steady.plist", 1.0, 30},
-      {"steady.plist", 3.0, 30},  // full: one born as one dies
-      {"burst.plist", 0.1, 2},
-      {"burst.plist", 0.25, 5},
-      {"burst.plist", 0.4, 5},    // the first have died
+      {"steady.plist", 0.5, 15}, {"steady.plist", 1.0, 30}, {"steady.plist", 3.0, 30},  // full: one born as one dies
+      {"burst.plist", 0.1, 2},   {"burst.plist", 0.25, 5},  {"burst.plist", 0.4, 5},    // the first have died
   };
   for (const Case& c : cases) {
     SetUp();
@@ -260,9 +256,9 @@ TEST_F(ParticleSystemTest, UnreadableDefinitionsGiveNoSystemAndNameTheFile) {
 }
 
 TEST_F(ParticleSystemTest, ThePackDefinitionsLoadWithTheirTextures) {
-  for (const char* file : {"toolComplete.plist", "PhaseCompleteParticle.plist", "SkyParticle.plist",
-                           "shower_view1_particle.plist", "steamParticle.plist", "EatingView_OrangeFruit.plist",
-                           "RoundParticleWhenPowerApply.plist"}) {
+  for (const char* file :
+       {"toolComplete.plist", "PhaseCompleteParticle.plist", "SkyParticle.plist", "shower_view1_particle.plist",
+        "steamParticle.plist", "EatingView_OrangeFruit.plist", "RoundParticleWhenPowerApply.plist"}) {
     RefPtr<ParticleSystem> system = ParticleSystem::create(file);
     ASSERT_TRUE(system) << file;
     ASSERT_NE(system->getTexture(), nullptr) << file;

@@ -44,7 +44,8 @@ TEST_F(NodeDrawingTest, RotatedMirroredScaledSpriteCoversThePixelsItsBoundingBox
   const qv::Rect box = layer->nodeToParentTransform().applyToRect(s->getBoundingBox());
 
   const qv::image::Pixels px = qv::renderCanvas();
-  qvtest::expectFillsBox(qvtest::coverage(px.width, px.height, [&](int x, int y) { return at(px, x, y).r == 255; }), box);
+  qvtest::expectFillsBox(qvtest::coverage(px.width, px.height, [&](int x, int y) { return at(px, x, y).r == 255; }),
+                         box);
 }
 
 // Quarter turns leave an edge slope of about 4e-8 in float (cos 90), which must count as level.
@@ -78,12 +79,12 @@ TEST_P(TurnedSpriteTest, FillsItsBoundingBoxExactly) {
   const qv::image::Pixels px = qv::renderCanvas();
   const qvtest::Coverage c = qvtest::coverage(px.width, px.height, [&](int x, int y) { return at(px, x, y).r == 255; });
   qvtest::expectFillsBox(c, box);
-  EXPECT_NEAR(c.pixels, box.size.width * box.size.height, box.size.width + box.size.height) << "no rows or columns lost";
+  EXPECT_NEAR(c.pixels, box.size.width * box.size.height, box.size.width + box.size.height)
+      << "no rows or columns lost";
 }
 
 INSTANTIATE_TEST_SUITE_P(QuarterTurns, TurnedSpriteTest,
-                         ::testing::Combine(::testing::ValuesIn(kTurns), ::testing::ValuesIn(kLayerScalesX)),
-                         turnName);
+                         ::testing::Combine(::testing::ValuesIn(kTurns), ::testing::ValuesIn(kLayerScalesX)), turnName);
 
 TEST_F(NodeDrawingTest, FlippedSpriteShowsItsTextureMirrored) {
   qv::Texture* t = solidTexture(2, 1, Color4B{255, 0, 0, 255});

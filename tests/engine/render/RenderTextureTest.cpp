@@ -160,7 +160,8 @@ TEST_F(RenderTextureTest, SavingWhereNothingCanBeWrittenLogsAndFails) {
   EXPECT_FALSE(target->saveToFile("no/such/folder/Image_Save.png"));
   bool logged = false;
   for (const std::string& line : qv::logcapture::peek())
-    logged = logged || (line.find("IMAGE: cannot write") != std::string::npos && line.find("Image_Save.png") != std::string::npos);
+    logged = logged || (line.find("IMAGE: cannot write") != std::string::npos &&
+                        line.find("Image_Save.png") != std::string::npos);
   EXPECT_TRUE(logged);
 }
 

@@ -53,7 +53,10 @@ const float kA = kTexel.a / 255.f;
 const BlendCase kBlendCases[] = {
     {"source over", BlendFunc::alphaBlend(), ColorMask::all(), 255, over(kA)},
     {"source over at opacity 64", BlendFunc::alphaBlend(), ColorMask::all(), 64, over(kA * 64 / 255)},
-    {"source over at opacity 0 changes nothing", BlendFunc::alphaBlend(), ColorMask::all(), 0,
+    {"source over at opacity 0 changes nothing",
+     BlendFunc::alphaBlend(),
+     ColorMask::all(),
+     0,
      {kBelow.r, kBelow.g, kBelow.b, kBelow.a}},
     {"additive",
      BlendFunc::additive(),
@@ -67,20 +70,27 @@ const BlendCase kBlendCases[] = {
      255,
      {clamp255(kTexel.r + kBelow.r * (1 - kA)), clamp255(kTexel.g + kBelow.g * (1 - kA)),
       clamp255(kTexel.b + kBelow.b * (1 - kA)), clamp255(kTexel.a + kBelow.a * (1 - kA))}},
-    {"eraser", BlendFunc::eraser(), ColorMask::all(), 255,
+    {"eraser",
+     BlendFunc::eraser(),
+     ColorMask::all(),
+     255,
      {kBelow.r * (1 - kA), kBelow.g * (1 - kA), kBelow.b * (1 - kA), kBelow.a * (1 - kA)}},
-    {"eraser on alpha only", BlendFunc::eraser(), ColorMask::alphaOnly(), 255,
+    {"eraser on alpha only",
+     BlendFunc::eraser(),
+     ColorMask::alphaOnly(),
+     255,
      {kBelow.r, kBelow.g, kBelow.b, kBelow.a * (1 - kA)}},
-    {"source over on alpha only", BlendFunc::alphaBlend(), ColorMask::alphaOnly(), 255,
+    {"source over on alpha only",
+     BlendFunc::alphaBlend(),
+     ColorMask::alphaOnly(),
+     255,
      {kBelow.r, kBelow.g, kBelow.b, over(kA).a}},
-    {"blending disabled", BlendFunc::disabled(), ColorMask::all(), 255,
-     {kTexel.r, kTexel.g, kTexel.b, kTexel.a}},
+    {"blending disabled", BlendFunc::disabled(), ColorMask::all(), 255, {kTexel.r, kTexel.g, kTexel.b, kTexel.a}},
     {"multiply (destination colour, zero)",
      {BlendFactor::DstColor, BlendFactor::Zero},
      ColorMask::all(),
      255,
-     {kTexel.r * kBelow.r / 255.f, kTexel.g * kBelow.g / 255.f, kTexel.b * kBelow.b / 255.f,
-      kTexel.a * kBelow.a / 255.f}},
+     {kTexel.r * kBelow.r / 255.f, kTexel.g* kBelow.g / 255.f, kTexel.b* kBelow.b / 255.f, kTexel.a* kBelow.a / 255.f}},
     {"screen (one, one minus source colour)",
      {BlendFactor::One, BlendFactor::OneMinusSrcColor},
      ColorMask::all(),
@@ -99,16 +109,15 @@ TEST_P(BlendTest, ProbedPixelFollowsTheBlendEquation) {
   qv::SoftwareRenderer r(64, 48);
   r.setReferenceKernels(reference);
   r.clear(kBelow);
-  r.drawTexture(*solidTexture(16, 16, kTexel), translation(10, 10), Color4B{255, 255, 255, c.opacity}, c.blend,
-                c.mask, false, false);
+  r.drawTexture(*solidTexture(16, 16, kTexel), translation(10, 10), Color4B{255, 255, 255, c.opacity}, c.blend, c.mask,
+                false, false);
   expectNear(probe(*r.target(), 18, 18), c.want);
   // Outside the quad nothing changed.
   EXPECT_EQ(probe(*r.target(), 30, 30), kBelow);
   EXPECT_EQ(probe(*r.target(), 9, 18), kBelow);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllBlends, BlendTest,
-                         ::testing::Combine(::testing::ValuesIn(kBlendCases), ::testing::Bool()));
+INSTANTIATE_TEST_SUITE_P(AllBlends, BlendTest, ::testing::Combine(::testing::ValuesIn(kBlendCases), ::testing::Bool()));
 
 TEST_F(SoftwareRendererTest, TintMultipliesTheTexelPerChannel) {
   qv::SoftwareRenderer r(32, 32);
@@ -174,10 +183,14 @@ TEST_F(SoftwareRendererTest, QuadDrawsOnlyItsRegionOfTheTexture) {
     Color4B left, right;
   };
   const Case cases[] = {
-      {"upright", {{{0, 0}, {2, 0}, {2, 1}, {0, 1}}, {{0.5f, 1}, {1, 1}, {1, 0.5f}, {0.5f, 0.5f}}}, corner(2, 1),
+      {"upright",
+       {{{0, 0}, {2, 0}, {2, 1}, {0, 1}}, {{0.5f, 1}, {1, 1}, {1, 0.5f}, {0.5f, 0.5f}}},
+       corner(2, 1),
        corner(3, 1)},
       // The region's texels run down the texture's column 1, rows 0..1: bottom left is texel (1, 1).
-      {"turned", {{{0, 0}, {2, 0}, {2, 1}, {0, 1}}, {{0.25f, 1}, {0.25f, 0}, {0.5f, 0}, {0.5f, 1}}}, corner(1, 1),
+      {"turned",
+       {{{0, 0}, {2, 0}, {2, 1}, {0, 1}}, {{0.25f, 1}, {0.25f, 0}, {0.5f, 0}, {0.5f, 1}}},
+       corner(1, 1),
        corner(1, 0)},
   };
   for (const Case& c : cases) {
@@ -219,7 +232,8 @@ TEST_F(SoftwareRendererTest, RotatedMirroredScaledQuadCoversItsBoundingBox) {
   r.clear(Color4B{0, 0, 0, 255});
   r.drawTexture(*solidTexture(20, 10, Color4B{255, 255, 255, 255}), t, Color4B{255, 255, 255, 255},
                 BlendFunc::alphaBlend(), ColorMask::all(), false, false);
-  const qvtest::Coverage covered = qvtest::coverage(128, 128, [&](int x, int y) { return probe(*r.target(), x, y).r == 255; });
+  const qvtest::Coverage covered =
+      qvtest::coverage(128, 128, [&](int x, int y) { return probe(*r.target(), x, y).r == 255; });
   qvtest::expectFillsBox(covered, box);
   // The pixels covered are the quad's area, give or take its outline.
   const float area = std::abs(sx * sy) * content.size.width * content.size.height;
@@ -273,7 +287,8 @@ TEST_F(SoftwareRendererTest, FramesInBandsOnAnyThreadsMatchDrawingAtOnce) {
   constexpr int kW = 120, kH = 101;
   qv::Texture* picture = solidTexture(60, 50, Color4B{200, 120, 40, 160});
   for (int y = 0; y < 50; ++y)
-    for (int x = 0; x < 60; ++x) qvtest::setTexel(*picture, x, y, Color4B{uint8_t(4 * x), uint8_t(5 * y), 90, uint8_t(100 + x + y)});
+    for (int x = 0; x < 60; ++x)
+      qvtest::setTexel(*picture, x, y, Color4B{uint8_t(4 * x), uint8_t(5 * y), 90, uint8_t(100 + x + y)});
   qv::Texture* backdrop = solidTexture(kW, kH, Color4B{10, 200, 30, 255});
   const float rad = 11 * std::numbers::pi_v<float> / 180, c = std::cos(rad), s = std::sin(rad);
   const Color4B plain{255, 255, 255, 255};

@@ -21,8 +21,8 @@ std::string silentWav(double seconds) {
     return s;
   };
   uint32_t rate = 8000, data = uint32_t(seconds * rate) * 2;
-  return "RIFF" + le(36 + data, 4) + "WAVE" + "fmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(rate, 4) +
-         le(rate * 2, 4) + le(2, 2) + le(16, 2) + "data" + le(data, 4) + std::string(data, '\0');
+  return "RIFF" + le(36 + data, 4) + "WAVE" + "fmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(rate, 4) + le(rate * 2, 4) +
+         le(2, 2) + le(16, 2) + "data" + le(data, 4) + std::string(data, '\0');
 }
 
 TEST_F(AudioEngineTest, EffectIdsAreFreshAndNonZero) {
@@ -160,7 +160,8 @@ TEST_F(AudioEngineTest, DumpReportsMusicEffectsAndWhatWasPlayedSinceTheLastDump)
   advance(1.0);
 
   nlohmann::json dump = qv::services::dumpAudio();
-  EXPECT_EQ(dump["music"], nlohmann::json::parse(R"({"file": "music.mp3", "playing": true, "loop": true, "volume": 0.3})"));
+  EXPECT_EQ(dump["music"],
+            nlohmann::json::parse(R"({"file": "music.mp3", "playing": true, "loop": true, "volume": 0.3})"));
   EXPECT_EQ(dump["effectsVolume"], 0.7);
   EXPECT_EQ(dump["effects"], nlohmann::json::parse(R"([
     {"id": )" + std::to_string(loop) + R"(, "file": "long.mp3", "loop": true, "state": "playing"},

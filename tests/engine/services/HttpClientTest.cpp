@@ -163,7 +163,8 @@ TEST_F(HttpClientTest, TargetStaysAliveUntilItsResponseIsDelivered) {
 }
 
 TEST_F(HttpClientTest, ManyRequestsInFlightWithMethodsHeadersAndBodies) {
-  HttpTestServer server([](const HttpTestServer::Received& r) { return HttpTestServer::Reply{200, r.method + " " + r.body}; });
+  HttpTestServer server(
+      [](const HttpTestServer::Received& r) { return HttpTestServer::Reply{200, r.method + " " + r.body}; });
   constexpr int kGets = 8;
   for (int i = 0; i < kGets; ++i) get(server.url("/get?n=" + std::to_string(i)), "get " + std::to_string(i));
   HttpRequest post;
@@ -197,9 +198,9 @@ TEST_F(HttpClientTest, ManyRequestsInFlightWithMethodsHeadersAndBodies) {
 TEST(HttpClientExitTest, ShutdownCutsATransferThatIsStillResolvingItsHost) {
   qvtest::TempDir dir;
   const std::string report = dir / "resolver.txt";
-  const std::string command = "ASAN_OPTIONS=verify_asan_link_order=0 LD_PRELOAD=" QV_SLOW_RESOLVER
-                              " QVTEST_RESOLVER_REPORT=" + report + " " QV_HTTP_EXIT_PROBE
-                              " http://hits.unresolvable.test/collect";
+  const std::string command =
+      "ASAN_OPTIONS=verify_asan_link_order=0 LD_PRELOAD=" QV_SLOW_RESOLVER " QVTEST_RESOLVER_REPORT=" + report +
+      " " QV_HTTP_EXIT_PROBE " http://hits.unresolvable.test/collect";
   ASSERT_EQ(std::system(command.c_str()), 0);
   int waiting = -1, most = -1;
   std::istringstream(qvtest::readFile(report)) >> waiting >> most;

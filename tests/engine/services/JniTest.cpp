@@ -21,8 +21,7 @@ TEST_F(JniTest, RegisteredStaticMethodIsCalledWithItsArgumentsAndRecorded) {
     return jni::Result{};
   });
   jni::registerHostMethod("com/vornakit/Analytics", "sendEvent",
-                          "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V",
-                          [&](const jni::Call& call) {
+                          "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V", [&](const jni::Call& call) {
                             seen.push_back(call.args);
                             return jni::Result{};
                           });

@@ -193,10 +193,11 @@ TEST_F(KeyValueStoreTest, AStoreThatIsOnlyBusyOrOnAFailingDiskIsLeftForTheNextLa
       {"another process holds the lock",
        [](sqlite3*& other, std::unique_ptr<qvtest::FaultyDisk>&, const std::string& path) {
          sqlite3_open(path.c_str(), &other);
-         sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; DELETE FROM entries WHERE key = ''", nullptr,
-                      nullptr, nullptr);
+         sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; DELETE FROM entries WHERE key = ''",
+                      nullptr, nullptr, nullptr);
        }},
-      {"the disk fails", [](sqlite3*&, std::unique_ptr<qvtest::FaultyDisk>& disk, const std::string&) {
+      {"the disk fails",
+       [](sqlite3*&, std::unique_ptr<qvtest::FaultyDisk>& disk, const std::string&) {
          disk = std::make_unique<qvtest::FaultyDisk>();
          disk->failWrites(SQLITE_IOERR_WRITE);
        }},

@@ -56,7 +56,8 @@ TEST_F(NotificationsTest, ObserversChangedDuringAPostTakeEffectSafely) {
 
 TEST_F(NotificationsTest, MessageBoxIsLoggedRecordedAndHandedToTheHost) {
   std::vector<std::string> shown;
-  qv::setMessageBoxHandler([&](const std::string& message, const std::string& title) { shown.push_back(title + "|" + message); });
+  qv::setMessageBoxHandler(
+      [&](const std::string& message, const std::string& title) { shown.push_back(title + "|" + message); });
   qv::messageBox("AdColony ad Available", "AdColony ad Available");
   qv::setMessageBoxHandler(nullptr);
   qv::messageBox("AdColony Video Compelte", "AdColony Video Compelte");

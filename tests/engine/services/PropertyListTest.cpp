@@ -31,8 +31,9 @@ with open(sys.argv[1], "wb") as f:
   for (int i = 0; i < 55; ++i) greatJob.emplace_back("Great Job " + std::to_string(i));
   PlistValue expected = PlistValue::Dictionary{
       {"Great Job", greatJob},
-      {"numbers", PlistValue::Dictionary{{"int", 42}, {"negative", -7}, {"big", int64_t(1) << 40},
-                                         {"real", 0.25}, {"yes", true}, {"no", false}}},
+      {"numbers",
+       PlistValue::Dictionary{
+           {"int", 42}, {"negative", -7}, {"big", int64_t(1) << 40}, {"real", 0.25}, {"yes", true}, {"no", false}}},
       {"nested", PlistValue::Array{PlistValue::Dictionary{{"name", "Caf\u00e9 \U0001F600"}, {"empty", ""}},
                                    PlistValue::Array{}, PlistValue::Dictionary{}}},
       {"bytes", PlistValue::data({0x00, 0x01, 0xff})},
@@ -55,8 +56,7 @@ TEST_F(PropertyListTest, MissingOrMalformedFileGivesNoDictionaryAndAnError) {
   } cases[] = {
       {"absent.plist", nullptr},
       {"empty.plist", ""},
-      {"truncated.plist",
-       "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>a</key><array><string>x</string>"},
+      {"truncated.plist", "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>a</key><array><string>x</string>"},
       {"not-xml.plist", "hello, I am not a property list"},
       {"mismatched.plist", "<plist version=\"1.0\"><dict><key>a</key><string>x</integer></dict></plist>"},
       {"array-root.plist", "<plist version=\"1.0\"><array><string>x</string></array></plist>"},

@@ -32,8 +32,7 @@ TEST_F(RecordsTest, ALongSessionWithoutDumpsKeepsOnlyTheNewestRecords) {
          qv::jni::callStaticVoidMethod(m, {std::to_string(n)});
        },
        [] { return qv::jni::takeCalls().size(); }},
-      {"sounds played", [](int) { audio()->playEffect("short.mp3"); },
-       [] { return audio()->takePlayed().size(); }},
+      {"sounds played", [](int) { audio()->playEffect("short.mp3"); }, [] { return audio()->takePlayed().size(); }},
       {"requests sent",
        [](int n) {
          qv::HttpRequest request;

@@ -51,12 +51,12 @@ TEST_F(AnimationStateTest, AddQueuesAfterTheCurrentRun) {
     float delay;
     float startsAt;  // seconds after the add
   } cases[] = {
-      {"tap_wave", false, 0, 0, 0.5f},      // after the 0.5 s run
-      {"tap_wave", false, 0.2f, 0, 0.3f},   // the rest of the run
-      {"tap_wave", false, 2, 0, 0},         // already over: next frame
-      {"Idle", true, 1.5f, 0, 0.5f},        // a loop finishes the lap it is in
-      {"Idle", true, 0, -0.25f, 0.75f},     // a negative delay starts it earlier
-      {"Idle", true, 0.1f, 0.5f, 0.4f},     // a positive delay counts from the first's start
+      {"tap_wave", false, 0, 0, 0.5f},     // after the 0.5 s run
+      {"tap_wave", false, 0.2f, 0, 0.3f},  // the rest of the run
+      {"tap_wave", false, 2, 0, 0},        // already over: next frame
+      {"Idle", true, 1.5f, 0, 0.5f},       // a loop finishes the lap it is in
+      {"Idle", true, 0, -0.25f, 0.75f},    // a negative delay starts it earlier
+      {"Idle", true, 0.1f, 0.5f, 0.4f},    // a positive delay counts from the first's start
   };
   for (const Case& c : cases) {
     SetUp();
@@ -115,9 +115,9 @@ TEST_F(AnimationStateTest, HigherTracksOverrideLowerOnes) {
   play(0.25f);
   const float eased = skeleton->findBone("hip")->pose.rotation - 90;
   EXPECT_GT(eased, 0);
-  EXPECT_LT(eased, 25);  // curvy's quarter, not Idle's 45
+  EXPECT_LT(eased, 25);                                                      // curvy's quarter, not Idle's 45
   EXPECT_NEAR(skeleton->findBone("arm")->pose.rotation, -90 + eased, 1e-2);  // curvy over tap_wave
-  EXPECT_NEAR(skeleton->findBone("arm")->pose.scaleX, 2 * 1.5f, 1e-2);  // still Idle's
+  EXPECT_NEAR(skeleton->findBone("arm")->pose.scaleX, 2 * 1.5f, 1e-2);       // still Idle's
 }
 
 TEST_F(AnimationStateTest, SwitchingPutsWhatTheOldAnimationKeyedBackToSetup) {

@@ -107,21 +107,21 @@ TEST_F(SkeletonDataTest, BoneTimelinesAtChosenTimes) {
     float time;
     bool loop;
     const char* bone;
-    float BonePose::*field;
+    float BonePose::* field;
     float expected;
   } cases[] = {
-      {"Idle", 0.5f, false, "hip", &BonePose::rotation, 90 + 45},       // linear, relative to setup
-      {"Idle", 1.0f, false, "hip", &BonePose::rotation, 90 + 90},       // last key
-      {"Idle", 3.0f, false, "hip", &BonePose::rotation, 90 + 90},       // held after the end
-      {"Idle", 1.25f, true, "hip", &BonePose::rotation, 90 + 22.5f},    // a loop wraps
+      {"Idle", 0.5f, false, "hip", &BonePose::rotation, 90 + 45},     // linear, relative to setup
+      {"Idle", 1.0f, false, "hip", &BonePose::rotation, 90 + 90},     // last key
+      {"Idle", 3.0f, false, "hip", &BonePose::rotation, 90 + 90},     // held after the end
+      {"Idle", 1.25f, true, "hip", &BonePose::rotation, 90 + 22.5f},  // a loop wraps
       {"Idle", 0.25f, false, "head", &BonePose::x, 5},
       {"Idle", 0.25f, false, "head", &BonePose::y, 50 + 2},
-      {"Idle", 0.75f, false, "head", &BonePose::x, 10},                // stepped: holds until the next key
-      {"Idle", 0.5f, false, "arm", &BonePose::scaleX, 2 * 1.5f},       // scale multiplies the setup
+      {"Idle", 0.75f, false, "head", &BonePose::x, 10},           // stepped: holds until the next key
+      {"Idle", 0.5f, false, "arm", &BonePose::scaleX, 2 * 1.5f},  // scale multiplies the setup
       {"Idle", 0.5f, false, "arm", &BonePose::scaleY, 0.75f},
-      {"curvy", 0.5f, false, "hip", &BonePose::rotation, 90 + 50},     // symmetric ease: halfway at half time
-      {"curvy", 0.5f, false, "arm", &BonePose::rotation, -90 + 50},    // the same handles, written singly
-      {"curvy", 0.5f, false, "head", &BonePose::rotation, 180},        // 170 to -170 the short way
+      {"curvy", 0.5f, false, "hip", &BonePose::rotation, 90 + 50},   // symmetric ease: halfway at half time
+      {"curvy", 0.5f, false, "arm", &BonePose::rotation, -90 + 50},  // the same handles, written singly
+      {"curvy", 0.5f, false, "head", &BonePose::rotation, 180},      // 170 to -170 the short way
   };
   for (const Case& c : cases) {
     pose(c.animation, c.time, c.loop);
@@ -135,7 +135,7 @@ TEST_F(SkeletonDataTest, BezierCurvesEaseInAndOut) {
   pose("curvy", 0.75f);
   const float late = local("hip").rotation - 90;
   EXPECT_GT(early, 0);
-  EXPECT_LT(early, 25);  // slower than linear at the start
+  EXPECT_LT(early, 25);                  // slower than linear at the start
   EXPECT_NEAR(early + late, 100, 1e-2);  // and symmetric
 }
 
@@ -154,7 +154,8 @@ TEST_F(SkeletonDataTest, SlotColourAndAttachmentTimelines) {
   struct {
     float time;
     const char* attachment;  // null: empty slot
-  } faces[] = {{0.1f, "face_open"}, {0.4f, "face_closed"}, {0.5f, "face_closed"}, {0.65f, nullptr}, {0.9f, "face_open"}};
+  } faces[] = {
+      {0.1f, "face_open"}, {0.4f, "face_closed"}, {0.5f, "face_closed"}, {0.65f, nullptr}, {0.9f, "face_open"}};
   for (const auto& f : faces) {
     pose("Idle_EB", f.time);
     const RegionAttachment* shown = skeleton->findSlot("face")->attachment;

@@ -45,7 +45,11 @@ RandomDraw randomDraw(std::mt19937& rng, int variant) {
   const bool whole = variant % 2 == 0;
   const int x0 = whole ? 0 : std::uniform_int_distribution<int>(0, w - 1)(rng);
   const int y0 = whole ? 0 : std::uniform_int_distribution<int>(0, h - 1)(rng);
-  d.source = {d.texels.data(), d.texels.size(), w * 4, x0, y0,
+  d.source = {d.texels.data(),
+              d.texels.size(),
+              w * 4,
+              x0,
+              y0,
               whole ? w : std::uniform_int_distribution<int>(x0 + 1, w)(rng),
               whole ? h : std::uniform_int_distribution<int>(y0 + 1, h)(rng)};
   if (whole) {
@@ -69,7 +73,8 @@ RandomDraw randomDraw(std::mt19937& rng, int variant) {
   }
   // Upright, turned a little (as sprites usually are) or any way.
   const double angle = variant % 3 == 0 ? 0 : variant % 3 == 1 ? (unit(rng) - 0.5) * 0.3 : unit(rng) * 6.3;
-  const double sx = (0.2 + 3 * unit(rng)) * (pick(rng) == 0 ? -1 : 1), sy = (0.2 + 3 * unit(rng)) * (pick(rng) == 0 ? -1 : 1);
+  const double sx = (0.2 + 3 * unit(rng)) * (pick(rng) == 0 ? -1 : 1),
+               sy = (0.2 + 3 * unit(rng)) * (pick(rng) == 0 ? -1 : 1);
   const double c = std::cos(angle), s = std::sin(angle);
   Map texelToPixel{sx * c, -sx * s, sy * s, sy * c, 100 * unit(rng) - 10, 80 * unit(rng) - 10};
   if (variant % 5 == 0) texelToPixel = {1, 0, 0, 1, double(std::uniform_int_distribution<int>(-5, 60)(rng)), 7};
@@ -259,11 +264,13 @@ TEST(RasterKernelsTest, CoverageSkipsOnlyPixelsThatWouldNotChange) {
     RandomDraw d = randomDraw(rng, i * 2);  // whole textures
     const int w = d.source.x1, h = d.source.y1;
     std::uniform_int_distribution<int> cut(0, 20);
-    const int cx = std::uniform_int_distribution<int>(0, w - 1)(rng), cy = std::uniform_int_distribution<int>(0, h - 1)(rng);
+    const int cx = std::uniform_int_distribution<int>(0, w - 1)(rng),
+              cy = std::uniform_int_distribution<int>(0, h - 1)(rng);
     const int r = cut(rng) + 1;
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x)
-        if ((x - cx) * (x - cx) + (y - cy) * (y - cy) > r * r) d.texels[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3] = 0;
+        if ((x - cx) * (x - cx) + (y - cy) * (y - cy) > r * r)
+          d.texels[(size_t(y) * size_t(w) + size_t(x)) * 4 + 3] = 0;
     d.source.pixels = d.texels.data();
     d.source.stride = w * 4;
     d.source.size = d.texels.size();
