@@ -5,11 +5,10 @@
 #include "app/Globals.h"
 #include "app/Language.h"
 #include "app/NativeInit.h"
+#include "app/SceneRegistry.h"
 #include "app/SceneScaleRule.h"
 #include "app/ScreenProfile.h"
-#include "app/SplashActivity.h"
 #include "app/StoredKeys.h"
-#include "bridge/demoClass.h"
 #include "engine/Engine.h"
 
 namespace {
@@ -46,6 +45,11 @@ void resetSkeletonCacheKeys() {
 
 }  // namespace
 
+JavaLaunchCalls& javaLaunchCalls() {
+  static JavaLaunchCalls calls;
+  return calls;
+}
+
 bool GameApp::applicationDidFinishLaunching() {
   qv::Director* director = qv::Director::getInstance();
   if (auto view = takeSharedGLView()) director->setOpenGLView(std::move(view));
@@ -65,20 +69,19 @@ bool GameApp::applicationDidFinishLaunching() {
   audio->setMusicVolume(0);
 
   LanguageID = chosenLanguageId();
-  demoClass::My_LanguageCodeIs(LanguageID);
+  if (javaLaunchCalls().languageChosen) javaLaunchCalls().languageChosen(LanguageID);
 
   resetSkeletonCacheKeys();
 
   director->setDisplayStats(false);
   director->setAnimationInterval(1.0 / 60);
 
-  qv::Scene* splash = SplashActivity::scene();
+  qv::Scene* splash = sceneNamed("SplashActivity");
   qv::KeyValueStore::getInstance()->setFloat(kScaleRatio, 1.0f);
   qv::KeyValueStore::getInstance()->flush();
   director->runWithScene(splash);
 
-  demoClass::Initialize_AdmobBanner();
-  demoClass::LoadULOPromotion();
+  if (javaLaunchCalls().firstSceneRunning) javaLaunchCalls().firstSceneRunning();
   return true;
 }
 

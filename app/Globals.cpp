@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "engine/base/Inspector.h"
-#include "panel/SettingPanal.h"
-#include "toolkit/ParticleSetup.h"
 
 // One row per global, in the order of the game-state table: type, name, initial value. Definitions,
 // the fresh-process reset and the inspection registry all read this list, so they cannot drift apart.
@@ -70,12 +68,8 @@ qv::inspect::Value inspectValue(const T& value) {
     return value;
   else if constexpr (std::is_same_v<T, int>)
     return int64_t(value);
-  else if constexpr (std::is_same_v<T, float>)
-    return double(value);
-  else if (value)
-    return static_cast<const qv::Node*>(value)->getName();  // a level clears its panel's global as it goes
   else
-    return std::monostate{};
+    return double(value);
 }
 
 qv::inspect::Value inspectArray(const int* array) { return std::vector<int64_t>(array, array + kPreValueCount); }
@@ -85,7 +79,7 @@ qv::inspect::Value inspectArray(const int* array) { return std::vector<int64_t>(
   QV_GAME_GLOBALS(QV_REGISTER)
   qv::inspect::registerGlobal("preValue", [] { return inspectArray(preValue); });
   qv::inspect::registerGlobal("pre_value", [] { return inspectArray(pre_value); });
-  QV_POINTER_GLOBALS(QV_REGISTER)
+  // The pointer globals are registered by the folders that own their classes (inspectNodeGlobal).
 #undef QV_REGISTER
   return true;
 }();

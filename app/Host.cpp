@@ -2,7 +2,6 @@
 
 #include "app/NativeInit.h"
 #include "app/Settings.h"
-#include "bridge/AndroidJNI.h"
 #include "engine/Engine.h"
 
 namespace {
@@ -32,19 +31,6 @@ void enterBackground() {
 
 void enterForeground() {
   if (qv::Application* app = qv::Application::getInstance()) app->applicationWillEnterForeground();
-}
-
-void javaCallback(const std::string& name, const std::string& argument) {
-  if (name == "ScaleMyView")
-    AndroidJNI::ScaleMyView(argument);
-  else if (name == "isAdColonyAdAvailable")
-    AndroidJNI::isAdColonyAdAvailable();
-  else if (name == "AdColonyVideoShown")
-    AndroidJNI::AdColonyVideoShown();
-  else if (name == "saveShareCallback")
-    AndroidJNI::saveShareCallback();
-  else
-    qv::logTagged("BRIDGE", "no native callback named \"%s\"", name.c_str());
 }
 
 void setAnalyticsUrl(const std::string& url) { setAnalyticsUrlOverride(url); }

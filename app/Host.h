@@ -12,9 +12,7 @@ void surfaceLost();
 // The activity pauses / resumes.
 void enterBackground();
 void enterForeground();
-// A native callback from the Java side by name: "ScaleMyView" (with its argument),
-// "isAdColonyAdAvailable", "AdColonyVideoShown", "saveShareCallback". Unknown names are logged.
-void javaCallback(const std::string& name, const std::string& argument);
+// The Java side's native callbacks by name are bridge/NativeCallbacks.h.
 // The analytics collection service ("http://host:port"; a trailing "/collect" is accepted), overriding
 // the settings file; "" goes back to the setting, "off" sends no hits at all.
 void setAnalyticsUrl(const std::string& url);

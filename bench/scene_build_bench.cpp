@@ -19,15 +19,15 @@
 #include "BenchStats.h"
 #include "app/Globals.h"
 #include "app/Host.h"
-#include "app/SplashActivity.h"
+#include "app/SceneRegistry.h"
 #include "engine/Engine.h"
 #include "engine/base/MainThread.h"
 #include "engine/render/SoftwareRenderer.h"
 #include "frontend/Main_Screen.h"
-#include "frontend/SceneSwitch.h"
+#include "frontend/SplashActivity.h"
 #include "frontend/level_select.h"
 #include "hosts/headless/SharedFiles.h"
-#include "levels/LevelScenes.h"
+#include "toolkit/SceneSwitch.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/GameApp.h"
 #include "app/Globals.h"
 #include "app/StoredKeys.h"
 #include "bridge/JavaClasses.h"
@@ -43,6 +44,14 @@ void bannerCall(const char* method) {
   if (!jni::getMethodInfo(m, kMainActivityClass, method, kVoidSignature)) return;
   jni::callVoidMethod(m, activity);
 }
+
+const bool kLaunchCalls = [] {
+  javaLaunchCalls() = {.languageChosen = &demoClass::My_LanguageCodeIs, .firstSceneRunning = [] {
+                         demoClass::Initialize_AdmobBanner();
+                         demoClass::LoadULOPromotion();
+                       }};
+  return true;
+}();
 
 }  // namespace
 

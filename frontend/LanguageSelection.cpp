@@ -3,12 +3,12 @@
 #include <string>
 
 #include "app/Globals.h"
+#include "app/SceneRegistry.h"
 #include "app/StoredKeys.h"
 #include "bridge/demoClass.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/KeyValueStore.h"
-#include "frontend/Main_Screen.h"
-#include "frontend/SceneSwitch.h"
+#include "toolkit/SceneSwitch.h"
 #include "toolkit/Sounds.h"
 
 namespace {
@@ -58,6 +58,10 @@ qv::MenuItemImage* makeItem(const std::string& image, int tag) {
 }  // namespace
 
 qv::Scene* LanguageSelection::scene() { return qv::sceneWith<LanguageSelection>(); }
+
+namespace {
+const bool kRegistered = registerScene("LanguageSelection", &LanguageSelection::scene);
+}  // namespace
 
 bool LanguageSelection::init() {
   if (!Layer::init()) return false;
@@ -146,7 +150,7 @@ void LanguageSelection::choose(int languageId) {
   store->flush();
   setPosition(kParked);
   demoClass::My_LanguageCodeIs(LanguageID);
-  replaceWithoutTransition(Main_Screen::scene());
+  replaceWithoutTransition(sceneNamed("Main_Screen"));
 }
 
 void LanguageSelection::onTouchesBegan(const std::vector<qv::Touch*>& touches) {

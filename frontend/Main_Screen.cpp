@@ -1,17 +1,17 @@
 #include "frontend/Main_Screen.h"
 
 #include "app/Globals.h"
+#include "app/SceneRegistry.h"
 #include "bridge/demoClass.h"
 #include "engine/services/AudioEngine.h"
 #include "frontend/ButtonEffects.h"
-#include "frontend/CharacterLook.h"
 #include "frontend/LanguageSelection.h"
-#include "frontend/SceneSwitch.h"
-#include "frontend/ScreenHit.h"
 #include "frontend/TitleImage.h"
-#include "frontend/level_select.h"
+#include "toolkit/CharacterLook.h"
 #include "toolkit/Layout.h"
 #include "toolkit/NodeBuilders.h"
+#include "toolkit/SceneSwitch.h"
+#include "toolkit/ScreenHit.h"
 #include "toolkit/SkeletonCache.h"
 #include "toolkit/Sounds.h"
 
@@ -45,6 +45,10 @@ qv::Action* idlePulse(float wait, float upSeconds) {
 }  // namespace
 
 qv::Scene* Main_Screen::scene() { return qv::sceneWith<Main_Screen>(); }
+
+namespace {
+const bool kRegistered = registerScene("Main_Screen", &Main_Screen::scene);
+}  // namespace
 
 bool Main_Screen::init() {
   if (!Layer::init()) return false;
@@ -219,7 +223,7 @@ void Main_Screen::play() {
   isMainScreen = false;
   setKeypadEnabled(false);
   dropCachedTextures();
-  replaceWithRoundFade(1.5f, level_select::scene());
+  replaceWithRoundFade(1.5f, sceneNamed("level_select"));
 }
 
 void Main_Screen::openLanguagePopup() {

@@ -3,22 +3,22 @@
 #include <string>
 
 #include "app/Globals.h"
+#include "app/SceneRegistry.h"
 #include "bridge/demoClass.h"
 #include "engine/services/AudioEngine.h"
 #include "frontend/ButtonEffects.h"
 #include "frontend/LanguageSelection.h"
-#include "frontend/Main_Screen.h"
-#include "frontend/SceneSwitch.h"
-#include "frontend/ScreenHit.h"
 #include "frontend/TitleImage.h"
-#include "levels/LevelScenes.h"
 #include "toolkit/Layout.h"
 #include "toolkit/NodeBuilders.h"
+#include "toolkit/SceneSwitch.h"
+#include "toolkit/ScreenHit.h"
 #include "toolkit/Sounds.h"
 
 namespace {
 
-constexpr qv::Vec2 kLevelPositions[level_select::kLevelCount] = {{365, 479}, {658, 482}, {365, 217}, {658, 217}};
+// Where each level's icon stands on the map, level 1 first.
+constexpr qv::Vec2 kLevelPositions[] = {{365, 479}, {658, 482}, {365, 217}, {658, 217}};
 constexpr int kHouseZ = 5;
 constexpr int kTitleZ = 10;
 constexpr int kBurstZ = 100;
@@ -40,6 +40,10 @@ float unitRandom() { return float(double(qv::arc4random()) / 4294967296.0); }
 }  // namespace
 
 qv::Scene* level_select::scene() { return qv::sceneWith<level_select>(); }
+
+namespace {
+const bool kRegistered = registerScene("level_select", &level_select::scene);
+}  // namespace
 
 bool level_select::init() {
   if (!Layer::init()) return false;
@@ -91,7 +95,14 @@ void level_select::addTitle() {
 }
 
 void level_select::addLevelButtons() {
-  for (int level = 1; level <= kLevelCount; ++level) {
+  int shown = levelCount();
+  if (shown > int(std::size(kLevelPositions))) {
+    qv::logTagged("SCREEN", "%d levels but %zu places on the map; the rest are not shown", shown,
+                  std::size(kLevelPositions));
+    shown = int(std::size(kLevelPositions));
+  }
+  levelButtons.assign(size_t(shown) + 1, nullptr);
+  for (int level = 1; level <= shown; ++level) {
     const qv::Vec2 at = kLevelPositions[level - 1];
     const std::string number = std::to_string(level);
     qv::Sprite* button = createSprite(this, "level_" + number + ".png", {POSX * at.x, POSY * at.y});
@@ -165,7 +176,7 @@ void level_select::onTouchesBegan(const std::vector<qv::Touch*>& touches) {
       {&level_select::homeButton, &level_select::tapHome},
   };
   tapEvery<level_select, qv::Sprite>(this, kCornerTaps, touchPoint);
-  const std::span<qv::Sprite* const> levels(levelButtons.data() + 1, kLevelCount);
+  const std::span<qv::Sprite* const> levels(levelButtons.data() + 1, size_t(shownLevels()));
   if (const int hit = firstHit(levels, touchPoint); hit >= 0) chooseLevel(hit + 1);
 }
 
@@ -184,12 +195,12 @@ void level_select::tapHome() {
   setKeypadEnabled(false);
   scheduleOnce([this](float) { setTouchEnabled(true); }, "enableTouches", 2.0f);
   smallPress(homeButton);
-  scheduleOnce([](float) { replaceWithRoundFade(1.5f, Main_Screen::scene()); }, "goHome", 0.6f);
+  scheduleOnce([](float) { replaceWithRoundFade(1.5f, sceneNamed("Main_Screen")); }, "goHome", 0.6f);
 }
 
 void level_select::chooseLevel(int level) {
   TapSound();
-  for (int i = 1; i <= kLevelCount; ++i) {
+  for (int i = 1; i <= shownLevels(); ++i) {
     levelButtons[size_t(i)]->stopAllActions();
     levelButtons[size_t(i)]->setScale(POSX * btn_scale_x, POSY);
   }
@@ -207,7 +218,7 @@ void level_select::chooseLevel(int level) {
 }
 
 void level_select::openLevel() {
-  if (which_level < 1 || which_level > kLevelCount) return;
+  if (which_level < 1 || which_level > shownLevels()) return;
   replaceWithRoundFade(1.0f, levelScene(which_level));
 }
 
@@ -249,5 +260,5 @@ void level_select::onBackKey() {
   setKeypadEnabled(false);
   setTouchEnabled(false);
   audio()->stopAllEffects();
-  replaceWithRoundFade(1.5f, Main_Screen::scene());
+  replaceWithRoundFade(1.5f, sceneNamed("Main_Screen"));
 }

@@ -3,7 +3,7 @@
 // language and home buttons. Choosing a level sets which_level and opens it after a short
 // celebration.
 
-#include <array>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "frontend/LanguageSelection.h"
@@ -11,8 +11,6 @@
 
 class level_select : public qv::Layer {
  public:
-  static constexpr int kLevelCount = 4;
-
   static qv::Scene* scene();
   QV_CREATE_FUNC(level_select)
   bool init() override;
@@ -38,6 +36,7 @@ class level_select : public qv::Layer {
   void tapLanguage();
   void tapHome();
   void chooseLevel(int level);
+  int shownLevels() const { return int(levelButtons.size()) - 1; }
   void openLevel();
   void openPopup();
   void smallPress(qv::Node* button);
@@ -46,7 +45,7 @@ class level_select : public qv::Layer {
   Sky sky;
   qv::Sprite* house = nullptr;
   qv::Sprite* title = nullptr;
-  std::array<qv::Sprite*, kLevelCount + 1> levelButtons{};  // 1 to 4; 0 unused
+  std::vector<qv::Sprite*> levelButtons{nullptr};  // one per level shown, from level 1; index 0 unused
   qv::Sprite* languageButton = nullptr;
   qv::Sprite* homeButton = nullptr;
   qv::RefPtr<LanguageSelection> languagePopup;

@@ -1,12 +1,12 @@
 #include "levels/LevelShell.h"
 
 #include "app/Globals.h"
+#include "app/SceneRegistry.h"
 #include "bridge/demoClass.h"
 #include "engine/services/AudioEngine.h"
-#include "frontend/SceneSwitch.h"
-#include "frontend/ScreenHit.h"
-#include "frontend/level_select.h"
 #include "panel/SettingPanal.h"
+#include "toolkit/SceneSwitch.h"
+#include "toolkit/ScreenHit.h"
 
 namespace {
 constexpr float kSqueeze = 0.8f;
@@ -61,5 +61,5 @@ void LevelLayer::leaveToLevelSelect() {
   setKeypadEnabled(false);
   setTouchEnabled(false);
   qv::AudioEngine::getInstance()->stopAllEffects();
-  replaceWithRoundFade(kLeaveFadeSeconds, level_select::scene());
+  replaceWithRoundFade(kLeaveFadeSeconds, sceneNamed("level_select"));
 }

@@ -3,6 +3,8 @@
 #include <array>
 
 #include "app/Globals.h"
+#include "app/InspectedNodeGlobal.h"
+#include "app/SceneRegistry.h"
 #include "panel/FlipAnimation.h"
 #include "toolkit/Layout.h"
 #include "toolkit/Sounds.h"
@@ -13,102 +15,96 @@ using ItemField = qv::MenuItemImage* SettingPanal::*;
 using HolderField = qv::Menu* SettingPanal::*;
 using Handler = void (SettingPanal::*)();
 
-// One button: where its holder and item stand (in POSX, POSY units), its scale in POSXY units, its
-// holder's z-order and whether the holder takes touches from the start.
+// One button: where its holder and item stand (in POSX, POSY units; a place left out is the origin), its
+// scale in POSXY units (0: folded away until the column opens), its holder's z-order and whether the
+// holder takes touches from the start.
 struct ButtonLayout {
   const char* itemName;
   const char* holderName;
   ItemField item;
   HolderField holder;
   const char* image;
-  qv::Vec2 holderAt;
-  qv::Vec2 itemAt;
-  float scale;
-  int z;
-  bool touch;
-  Handler onTap;
+  qv::Vec2 holderAt{};
+  qv::Vec2 itemAt{};
+  float scale = 0;
+  int z = 0;
+  bool touch = false;
+  Handler onTap = nullptr;
 };
 
 constexpr float kColumnX = -30;
 
 const std::array<ButtonLayout, 7> kButtons = {{
-    {"setting_item",
-     "setting_holder",
-     &SettingPanal::setting_item,
-     &SettingPanal::setting_holder,
-     "Setting_Setting.png",
-     {kColumnX, 700},
-     {0, 0},
-     1.1f,
-     499,
-     true,
-     &SettingPanal::Setting},
-    {"menu_item",
-     "menu_holder",
-     &SettingPanal::menu_item,
-     &SettingPanal::menu_holder,
-     "Setting_Menu.png",
-     {kColumnX, 590},
-     {0, 0},
-     0,
-     502,
-     false,
-     &SettingPanal::Menu},
-    {"sound_item",
-     "sound_holder",
-     &SettingPanal::sound_item,
-     &SettingPanal::sound_holder,
-     "Setting_Soundon.png",
-     {kColumnX, 480},
-     {0, 0},
-     0,
-     503,
-     false,
-     &SettingPanal::Sound},
-    {"mic_item",
-     "mic_holder",
-     &SettingPanal::mic_item,
-     &SettingPanal::mic_holder,
-     "Setting_Micon.png",
-     {kColumnX, 370},
-     {0, 0},
-     0,
-     503,
-     false,
-     &SettingPanal::Sound_effect},
-    {"share_item",
-     "share_holder",
-     &SettingPanal::share_item,
-     &SettingPanal::share_holder,
-     "Setting_Share.png",
-     {kColumnX, 260},
-     {0, 0},
-     0,
-     504,
-     false,
-     &SettingPanal::Share},
-    {"pre_item",
-     "pre_holder",
-     &SettingPanal::pre_item,
-     &SettingPanal::pre_holder,
-     "Setting_Pre.png",
-     {0, 0},
-     {80, 700},
-     1.1f,
-     505,
-     true,
-     &SettingPanal::Pre},
-    {"next_item",
-     "next_holder",
-     &SettingPanal::next_item,
-     &SettingPanal::next_holder,
-     "Setting_nxt.png",
-     {0, 0},
-     {1050, 700},
-     1.1f,
-     506,
-     true,
-     &SettingPanal::Next},
+    {.itemName = "setting_item",
+     .holderName = "setting_holder",
+     .item = &SettingPanal::setting_item,
+     .holder = &SettingPanal::setting_holder,
+     .image = "Setting_Setting.png",
+     .holderAt = {kColumnX, 700},
+     .scale = 1.1f,
+     .z = 499,
+     .touch = true,
+     .onTap = &SettingPanal::Setting},
+    {.itemName = "menu_item",
+     .holderName = "menu_holder",
+     .item = &SettingPanal::menu_item,
+     .holder = &SettingPanal::menu_holder,
+     .image = "Setting_Menu.png",
+     .holderAt = {kColumnX, 590},
+     .scale = 0,
+     .z = 502,
+     .touch = false,
+     .onTap = &SettingPanal::Menu},
+    {.itemName = "sound_item",
+     .holderName = "sound_holder",
+     .item = &SettingPanal::sound_item,
+     .holder = &SettingPanal::sound_holder,
+     .image = "Setting_Soundon.png",
+     .holderAt = {kColumnX, 480},
+     .scale = 0,
+     .z = 503,
+     .touch = false,
+     .onTap = &SettingPanal::Sound},
+    {.itemName = "mic_item",
+     .holderName = "mic_holder",
+     .item = &SettingPanal::mic_item,
+     .holder = &SettingPanal::mic_holder,
+     .image = "Setting_Micon.png",
+     .holderAt = {kColumnX, 370},
+     .scale = 0,
+     .z = 503,
+     .touch = false,
+     .onTap = &SettingPanal::Sound_effect},
+    {.itemName = "share_item",
+     .holderName = "share_holder",
+     .item = &SettingPanal::share_item,
+     .holder = &SettingPanal::share_holder,
+     .image = "Setting_Share.png",
+     .holderAt = {kColumnX, 260},
+     .scale = 0,
+     .z = 504,
+     .touch = false,
+     .onTap = &SettingPanal::Share},
+    {.itemName = "pre_item",
+     .holderName = "pre_holder",
+     .item = &SettingPanal::pre_item,
+     .holder = &SettingPanal::pre_holder,
+     .image = "Setting_Pre.png",
+     .itemAt = {80, 700},
+     .scale = 1.1f,
+     .z = 505,
+     .touch = true,
+     .onTap = &SettingPanal::Pre},
+    {.itemName = "next_item",
+     .holderName = "next_holder",
+     .item = &SettingPanal::next_item,
+     .holder = &SettingPanal::next_holder,
+     .image = "Setting_nxt.png",
+     .itemAt = {1050, 700},
+     .scale = 1.1f,
+     .z = 506,
+     .touch = true,
+     .onTap = &SettingPanal::Next},
 }};
 
 constexpr float kHiddenX = 10000;
@@ -137,6 +133,11 @@ void setShown(qv::MenuItem* item, bool shown) {
 }  // namespace
 
 SettingPanal* SettingPanal::create() { return qv::createAutoreleased<SettingPanal>(); }
+
+namespace {
+const bool kInspected =
+    inspectNodeGlobal("phase_4_setting", phase_4_setting) && inspectNodeGlobal("phase_1_setting", phase_1_setting);
+}  // namespace
 
 bool SettingPanal::init() {
   if (!qv::Layer::init()) return false;
@@ -186,7 +187,7 @@ void SettingPanal::setColumnTouch(bool on) {
 // No Previous on the first level, no Next on the last.
 void SettingPanal::applyLevelRules() {
   if (which_level == 1) setShown(pre_item, false);
-  if (which_level == 4) setShown(next_item, false);
+  if (which_level == levelCount()) setShown(next_item, false);
 }
 
 void SettingPanal::Setting() {
@@ -226,7 +227,7 @@ void SettingPanal::hideSettingPanal() {
 
 void SettingPanal::showSettingPanal() {
   for (qv::Menu* holder : columnHolders()) holder->setPositionX(POSX * kColumnX);
-  next_item->setVisible(which_level != 4);
+  next_item->setVisible(which_level != levelCount());
   pre_item->setVisible(which_level != 1);
 }
 

@@ -1,19 +1,16 @@
 // Moving between the levels and back to level select, and the signals a level gives when it is done.
 #include "app/Globals.h"
+#include "app/SceneRegistry.h"
 #include "bridge/demoClass.h"
 #include "engine/services/AudioEngine.h"
-#include "frontend/SceneSwitch.h"
-#include "frontend/level_select.h"
-#include "levels/LevelScenes.h"
 #include "panel/FlipAnimation.h"
 #include "panel/SettingPanal.h"
+#include "toolkit/SceneSwitch.h"
 #include "toolkit/Sounds.h"
 
 namespace {
 
 constexpr float kFadeSeconds = 1.0f;
-constexpr int kFirstLevel = 1;
-constexpr int kLastLevel = 4;
 constexpr int kPulseTag = 99999;
 constexpr float kPulseSeconds = 0.3f;
 
@@ -53,7 +50,7 @@ void SettingPanal::goToLevel(qv::MenuItemImage* item, int level) {
   item->setEnabled(false);
   runFlip(item, {+180, POSXY * 1.1f, 0, 0});
   which_level = level;
-  if (level >= kFirstLevel && level <= kLastLevel) replaceWithRoundFade(kFadeSeconds, levelScene(level));
+  if (level >= 1 && level <= levelCount()) replaceWithRoundFade(kFadeSeconds, levelScene(level));
 }
 
 void SettingPanal::Next() {
@@ -75,7 +72,7 @@ void SettingPanal::Menu() {
   leaveLevel(false);
   runFlip(menu_item, {+180, POSXY * 1.1f, 0, 0});
   setting_state = 1;
-  replaceWithRoundFade(kFadeSeconds, level_select::scene());
+  replaceWithRoundFade(kFadeSeconds, sceneNamed("level_select"));
 }
 
 void SettingPanal::effects_next() { pulse(next_item); }

@@ -1,6 +1,7 @@
 #include "toolkit/ParticleSetup.h"
 
 #include "app/Globals.h"
+#include "app/InspectedNodeGlobal.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/services/AudioEngine.h"
 
@@ -27,6 +28,10 @@ struct ParticleSetup::Burst {
 };
 
 ParticleSetup* ParticleSetup::create() { return createAutoreleased<ParticleSetup>(); }
+
+namespace {
+const bool kInspected = inspectNodeGlobal("phasse_1_parti", phasse_1_parti);
+}  // namespace
 
 Scene* ParticleSetup::scene() { return sceneWith<ParticleSetup>(); }
 

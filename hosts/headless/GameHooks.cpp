@@ -1,6 +1,7 @@
 #include "hosts/headless/GameHooks.h"
 
 #include "app/Host.h"
+#include "bridge/NativeCallbacks.h"
 
 namespace quavelle {
 

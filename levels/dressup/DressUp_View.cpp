@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/SceneRegistry.h"
 #include "levels/dressup/DressUp_ViewLayout.h"
 #include "panel/SettingPanal.h"
 #include "toolkit/ImageChangeAction.h"
@@ -35,6 +36,10 @@ constexpr float kPinchFrameSeconds = 0.5f;
 DressUp_View::DressUp_View() : LevelLayer(kShell) {}
 
 qv::Scene* DressUp_View::scene() { return qv::sceneWith<DressUp_View>(); }
+
+namespace {
+const bool kRegistered = registerLevel(3, "DressUp_View", &DressUp_View::scene);
+}  // namespace
 
 bool DressUp_View::init() {
   if (!initShell()) return false;

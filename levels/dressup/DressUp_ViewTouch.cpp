@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frontend/SceneSwitch.h"
-#include "frontend/level_select.h"
+#include "app/SceneRegistry.h"
 #include "levels/dressup/DressUp_View.h"
 #include "levels/dressup/DressUp_ViewLayout.h"
 #include "panel/SettingPanal.h"
 #include "toolkit/JellyEffects.h"
 #include "toolkit/Layout.h"
+#include "toolkit/SceneSwitch.h"
 #include "toolkit/Sounds.h"
 
 using namespace dressup;
@@ -111,7 +111,7 @@ void DressUp_View::Menu() {
   TouchOff();
   pressButton(menu_sprite);
   // The sound effects play on into level select.
-  replaceWithRoundFade(kLeaveFadeSeconds, level_select::scene());
+  replaceWithRoundFade(kLeaveFadeSeconds, sceneNamed("level_select"));
 }
 
 void DressUp_View::armPinch() {

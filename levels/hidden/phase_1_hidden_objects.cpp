@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/Globals.h"
+#include "app/SceneRegistry.h"
 #include "toolkit/Layout.h"
 #include "toolkit/NodeBuilders.h"
 #include "toolkit/ParticleSetup.h"
@@ -37,6 +38,10 @@ phase_1_hidden_objects::~phase_1_hidden_objects() {
 }
 
 qv::Scene* phase_1_hidden_objects::scene() { return qv::sceneWith<phase_1_hidden_objects>(); }
+
+namespace {
+const bool kRegistered = registerLevel(4, "phase_1_hidden_objects", &phase_1_hidden_objects::scene);
+}  // namespace
 
 bool phase_1_hidden_objects::init() {
   if (!initShell()) return false;

@@ -1,5 +1,6 @@
 #include "levels/makeup/MakeUp_View.h"
 
+#include "app/SceneRegistry.h"
 #include "levels/makeup/MakeUp_ViewLayout.h"
 #include "panel/SettingPanal.h"
 #include "toolkit/NodeBuilders.h"
@@ -34,6 +35,10 @@ qv::Layer* addLayer(qv::Node* parent, const char* name, int z) {
 MakeUp_View::MakeUp_View() : LevelLayer(kShell) {}
 
 qv::Scene* MakeUp_View::scene() { return qv::sceneWith<MakeUp_View>(); }
+
+namespace {
+const bool kRegistered = registerLevel(2, "MakeUp_View", &MakeUp_View::scene);
+}  // namespace
 
 bool MakeUp_View::init() {
   if (!initShell()) return false;

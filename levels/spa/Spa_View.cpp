@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "app/Globals.h"
-#include "frontend/CharacterLook.h"
+#include "app/SceneRegistry.h"
 #include "levels/spa/Spa_ViewLayout.h"
 #include "panel/SettingPanal.h"
+#include "toolkit/CharacterLook.h"
 #include "toolkit/HintAnimation.h"
 #include "toolkit/NodeBuilders.h"
 #include "toolkit/ParticleSetup.h"
@@ -44,6 +45,10 @@ qv::Vec2 checkpointPoint(qv::Vec2 p) { return {float(int(POSX * p.x)), float(int
 Spa_View::Spa_View() : LevelLayer(kShell) {}
 
 qv::Scene* Spa_View::scene() { return qv::sceneWith<Spa_View>(); }
+
+namespace {
+const bool kRegistered = registerLevel(1, "Spa_View", &Spa_View::scene);
+}  // namespace
 
 bool Spa_View::init() {
   if (!initShell()) return false;

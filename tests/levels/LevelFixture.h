@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "app/Globals.h"
+#include "app/SceneRegistry.h"
 #include "engine/Engine.h"
 #include "hosts/headless/JavaSide.h"
-#include "levels/LevelScenes.h"
 #include "panel/SettingPanal.h"
 #include "support/GameFixture.h"
 

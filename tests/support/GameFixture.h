@@ -12,6 +12,7 @@
 
 #include "app/Globals.h"
 #include "app/Host.h"
+#include "bridge/NativeCallbacks.h"
 #include "engine/Engine.h"
 #include "engine/base/ReleasePool.h"
 #include "support/TempDir.h"

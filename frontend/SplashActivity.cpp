@@ -1,11 +1,15 @@
-#include "app/SplashActivity.h"
+#include "frontend/SplashActivity.h"
 
 #include <cmath>
 
 #include "app/Globals.h"
+#include "app/SceneRegistry.h"
 #include "bridge/demoClass.h"
-#include "frontend/Main_Screen.h"
 #include "toolkit/Sounds.h"
+
+namespace {
+const bool kRegistered = registerScene("SplashActivity", &SplashActivity::scene);
+}  // namespace
 
 qv::Scene* SplashActivity::scene() { return qv::sceneWith<SplashActivity>(); }
 
@@ -52,7 +56,7 @@ void SplashActivity::onTouchesEnded(const std::vector<qv::Touch*>& touches) {
     // Touches stay off from here, so a second quick tap cannot build the title screen twice.
     setTouchEnabled(false);
     TapSound();
-    qv::Director::getInstance()->replaceScene(Main_Screen::scene());
+    qv::Director::getInstance()->replaceScene(sceneNamed("Main_Screen"));
     qv::log("method called");
   }
   qv::log("ccp(POSX*%2.0f,POSY*%2.0f)", location_.x, location_.y);

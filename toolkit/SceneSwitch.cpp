@@ -1,4 +1,4 @@
-#include "frontend/SceneSwitch.h"
+#include "toolkit/SceneSwitch.h"
 
 void replaceWithRoundFade(float duration, qv::Scene* scene) {
   if (!scene) {

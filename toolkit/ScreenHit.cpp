@@ -1,4 +1,4 @@
-#include "frontend/ScreenHit.h"
+#include "toolkit/ScreenHit.h"
 
 #include "bridge/GoogleAnalytics.h"
 

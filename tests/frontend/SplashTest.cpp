@@ -1,8 +1,8 @@
 // The splash screen: its play button, taps elsewhere, the Back key and the ad-layout scaling.
 #include "app/Globals.h"
-#include "app/SplashActivity.h"
 #include "bridge/AndroidJNI.h"
 #include "bridge/JavaClasses.h"
+#include "frontend/SplashActivity.h"
 #include "support/GameFixture.h"
 
 namespace {

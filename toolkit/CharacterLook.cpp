@@ -1,4 +1,4 @@
-#include "frontend/CharacterLook.h"
+#include "toolkit/CharacterLook.h"
 
 #include "app/Globals.h"
 
