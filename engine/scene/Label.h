@@ -21,6 +21,7 @@ class Label : public Node {
   // The fill colour of the glyphs (the node colour tints it further).
   void setFontFillColor(Color3B c) { setColor(c); }
 
+  // Defined in render/NodeDrawing.cpp, as Sprite::draw is.
   void draw(Renderer& renderer, const Affine& transform, uint8_t opacity) override;
 
  private:

@@ -32,6 +32,7 @@ class Sprite : public Node {
   void setColorMask(ColorMask m) { mask_ = m; }
   ColorMask getColorMask() const { return mask_; }
 
+  // Defined in render/NodeDrawing.cpp with the other nodes' drawing: the scene knows no renderer.
   void draw(Renderer& renderer, const Affine& transform, uint8_t opacity) override;
 
  private:
