@@ -20,7 +20,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -49,8 +48,8 @@ namespace {
 
 using benchstats::median;
 using benchstats::samples;
+using benchstats::timed;
 
-using Clock = std::chrono::steady_clock;
 using Step = std::function<void()>;
 
 qv::Director* director() { return qv::Director::getInstance(); }
@@ -338,17 +337,6 @@ Session& posedLevel(const LevelFrame& frame) {
   Session& s = openLevel(frame);
   if (frame.pose) frame.pose(s.layer, s.step);
   return s;
-}
-
-template <class Fn>
-void timed(benchmark::State& state, const std::string& name, Fn&& work) {
-  for (auto _ : state) {
-    const auto start = Clock::now();
-    work();
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    samples()[name].push_back(ms);
-    state.SetIterationTime(ms / 1000);
-  }
 }
 
 void render(qv::Renderer& renderer) {

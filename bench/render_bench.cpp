@@ -34,6 +34,7 @@ namespace {
 using benchstats::fastest;
 using benchstats::median;
 using benchstats::samples;
+using benchstats::timed;
 
 using qvbench::PixmanRenderer;
 
@@ -122,18 +123,6 @@ struct Engine {
 Engine& engine() {
   static Engine e;
   return e;
-}
-
-// Runs `frame` once per iteration, timing each for the summary.
-template <class Fn>
-void timed(benchmark::State& state, const std::string& name, Fn&& frame) {
-  for (auto _ : state) {
-    const auto start = Clock::now();
-    frame();
-    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    samples()[name].push_back(ms);
-    state.SetIterationTime(ms / 1000);
-  }
 }
 
 FrameScene& frameScene() {
