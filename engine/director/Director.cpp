@@ -108,8 +108,10 @@ void Director::pushScene(Scene* scene) {
 
 void Director::popScene() {
   if (stack_.empty()) return;
+  Scene* outgoing = getCurrentOrPendingScene();
   request(stack_.back().get());
   stack_.pop_back();
+  if (sceneHook_) sceneHook_(outgoing, getCurrentOrPendingScene());
   keepOutgoing_ = false;
 }
 

@@ -47,8 +47,8 @@ class Director final : public NodeHost {
   // The scene that will be running once the pending change or transition completes.
   Scene* getCurrentOrPendingScene() const;
   bool isInTransition() const;
-  // Called at every scene change request with the running scene (or null) and the incoming scene
-  // (for a transition, the scene it leads to).
+  // Called at every scene change request (run, replace, push and pop alike) with the running scene (or
+  // null) and the incoming scene (for a transition, the scene it leads to).
   using SceneChangeHook = std::function<void(Scene* outgoing, Scene* incoming)>;
   void setSceneChangeHook(SceneChangeHook hook) { sceneHook_ = std::move(hook); }
 

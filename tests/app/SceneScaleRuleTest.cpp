@@ -42,4 +42,20 @@ TEST_F(SceneScaleRuleTest, SceneBehindATransitionAndAPushedSceneGetTheScaleToo) 
   EXPECT_FLOAT_EQ(faded->getScaleY(), 1.0f);
 }
 
+TEST_F(SceneScaleRuleTest, PoppingIsAChangeLikeAnyOther) {
+  qv::Scene* below = director()->getRunningScene();
+  qv::Scene* pushed = qv::Scene::create();
+  director()->pushScene(pushed);
+  director()->stepFrame();
+  pushed->runAction(qv::ScaleTo::create(2.0f, 1.0f, 0.5f));
+  store()->setFloat(kScaleRatio, 0.7f);
+  director()->popScene();
+  EXPECT_FLOAT_EQ(below->getScaleY(), 0.7f);
+  EXPECT_EQ(pushed->getNumberOfRunningActions(), 0u);
+  EXPECT_FLOAT_EQ(pushed->getScaleY(), 1.0f);
+  director()->stepFrame();
+  EXPECT_EQ(director()->getRunningScene(), below);
+  EXPECT_FLOAT_EQ(below->getScaleY(), 0.7f);
+}
+
 }  // namespace

@@ -67,36 +67,36 @@ TEST_F(AndroidJNITest, ScaleAskedForDuringASceneChangeLandsOnTheSceneThatArrives
   }
 }
 
-// The scene stands at full height while "Scale_Ratio" holds a squeeze: asked for in the same frame and not
-// yet begun, or stored while a pushed scene ran. Full height asked for then is kept, and stored.
+// The scene stands at full height while "Scale_Ratio" holds a squeeze asked for in the same frame and not
+// yet begun. Full height asked for then is kept, and stored.
 TEST_F(AndroidJNITest, FullHeightClearsASqueezeTheSceneDoesNotShowYet) {
-  struct Case {
-    const char* name;
-    bool pushed;
-  };
-  for (const Case& c :
-       {Case{"squeeze asked for in the same frame", false}, Case{"squeeze stored on a pushed scene", true}}) {
-    SCOPED_TRACE(c.name);
-    if (c.pushed) {
-      director()->pushScene(qv::Scene::create());
-      advance(0.1);
-      AndroidJNI::ScaleMyView("89");
-      advance(0.6);
-      director()->popScene();
-      director()->stepFrame();
-    } else {
-      AndroidJNI::ScaleMyView("89");
-    }
-    ASSERT_EQ(scene()->getScaleY(), 1.0f);
-    AndroidJNI::ScaleMyView("99");
-    advance(0.6);
-    EXPECT_EQ(scene()->getScaleY(), 1.0f);
-    EXPECT_EQ(store()->getFloat(kScaleRatio), 1.0f);
-    qv::Scene* next = qv::Scene::create();
-    director()->replaceScene(next);
-    EXPECT_EQ(next->getScaleY(), 1.0f);
-    advance(0.1);
-  }
+  AndroidJNI::ScaleMyView("89");
+  ASSERT_EQ(scene()->getScaleY(), 1.0f);
+  AndroidJNI::ScaleMyView("99");
+  advance(0.6);
+  EXPECT_EQ(scene()->getScaleY(), 1.0f);
+  EXPECT_EQ(store()->getFloat(kScaleRatio), 1.0f);
+  qv::Scene* next = qv::Scene::create();
+  director()->replaceScene(next);
+  EXPECT_EQ(next->getScaleY(), 1.0f);
+}
+
+// A squeeze stored while a pushed scene ran reaches the scene below it when that one comes back, as at
+// any scene change; full height asked for then brings it back up, and is stored.
+TEST_F(AndroidJNITest, ASqueezeStoredOnAPushedSceneReachesTheSceneBelowIt) {
+  qv::Scene* below = scene();
+  director()->pushScene(qv::Scene::create());
+  advance(0.1);
+  AndroidJNI::ScaleMyView("89");
+  advance(0.6);
+  director()->popScene();
+  director()->stepFrame();
+  ASSERT_EQ(scene(), below);
+  EXPECT_FLOAT_EQ(below->getScaleY(), 0.9f);
+  AndroidJNI::ScaleMyView("99");
+  advance(0.6);
+  EXPECT_EQ(below->getScaleY(), 1.0f);
+  EXPECT_EQ(store()->getFloat(kScaleRatio), 1.0f);
 }
 
 TEST_F(AndroidJNITest, LeadingNumberCountsAndTheRestIsIgnored) {

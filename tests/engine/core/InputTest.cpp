@@ -320,6 +320,15 @@ TEST_F(InputTest, SceneChangeHookSeesEveryChange) {
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].first, scene);
   EXPECT_EQ(seen[0].second, next);
+
+  director()->advance(1.1);
+  Scene* pushed = Scene::create();
+  director()->pushScene(pushed);
+  director()->stepFrame();
+  director()->popScene();
+  director()->popScene();  // nothing left to pop: no change, no call
+  const std::vector<std::pair<Scene*, Scene*>> later = {{next, pushed}, {pushed, next}};
+  EXPECT_EQ(std::vector(seen.begin() + 1, seen.end()), later);
 }
 
 }  // namespace
