@@ -6,6 +6,7 @@
 #include "levels/dressup/DressUp_View.h"
 #include "levels/dressup/DressUp_ViewLayout.h"
 #include "toolkit/Layout.h"
+#include "toolkit/PageEntries.h"
 #include "toolkit/ParticleSetup.h"
 #include "toolkit/Sounds.h"
 
@@ -20,8 +21,9 @@ constexpr float kTapSqueeze = 0.9f, kTapSeconds = 0.2f;
 constexpr float kCompleteDelay = 0.2f;
 constexpr float kCompleteBurstDelay = 0.5f;
 constexpr float kDonePulse = 0.8f, kDonePulseSeconds = 0.3f;
-// Tags of the actions a thumbnail runs, so that one can be stopped alone.
-constexpr int kRockTag = 7301, kPageTurnTag = 7302;
+// Tags of the actions a thumbnail rocks by and the done button pulses by, so
+// that one can be stopped alone.
+constexpr int kRockTag = 7301;
 constexpr int kDonePulseTag = 7303;
 
 unsigned play(const std::string& file) { return qv::AudioEngine::getInstance()->playEffect(file, false); }
@@ -34,14 +36,8 @@ qv::Action* rocking(float degrees, float seconds, int tag) {
   return rock;
 }
 
-void turnThumbnail(qv::MenuItemImage* item, float sx, float sy) {
-  if (!item) return;
-  qv::Action* turn = qv::ScaleTo::create(kPageTurnSeconds, sx, sy);
-  turn->setTag(kPageTurnTag);
-  item->runAction(turn);
-}
-void hideThumbnail(qv::MenuItemImage* item) { turnThumbnail(item, 0, 0); }
-void showThumbnail(qv::MenuItemImage* item) { turnThumbnail(item, POSX, POSY); }
+void hideThumbnail(qv::MenuItemImage* item) { hideEntry(item, kPageTurnSeconds); }
+void showThumbnail(qv::MenuItemImage* item) { showEntry(item, kPageTurnSeconds, POSX, POSY); }
 
 }  // namespace
 
@@ -73,17 +69,13 @@ void DressUp_View::Reset_All_Thing() {
   // A page still turning would bring its thumbnails back over the next
   // category's; the rocking of a worn item goes on.
   for (const Category& c : kCategories)
-    for (int i = 1; i <= c.count; ++i) {
-      qv::MenuItemImage* item = (this->*c.items)[size_t(i)];
-      item->stopActionByTag(kPageTurnTag);
-      item->setScale(0);
-    }
+    for (int i = 1; i <= c.count; ++i) setEntryScale((this->*c.items)[size_t(i)], 0, 0);
 }
 
 void DressUp_View::Show_Right_Panel() {
   const Category& c = categoryOf(category);
   item_count = c.count;
-  for (int i = 1; i <= c.firstPage; ++i) (this->*c.items)[size_t(i)]->setScale(POSXY);
+  for (int i = 1; i <= c.firstPage; ++i) setEntryScale((this->*c.items)[size_t(i)], POSXY, POSXY);
   if (qv::arc4random() % c.promptChance == 0) prompt_effect_id = play(c.prompt);
 }
 
@@ -127,7 +119,8 @@ void DressUp_View::upClk(const std::array<qv::MenuItemImage*, 20>& items) {
 void DressUp_View::touch_thumb(qv::MenuItemImage* item) {
   const Category& c = categoryOf(category);
   const int index = item->getTag() - c.tagBase;
-  if (index < 1 || index > item_count || (this->*c.items)[size_t(index)] != item) return;
+  // A thumbnail on its way out of the page is no longer offered.
+  if (index < 1 || index > item_count || (this->*c.items)[size_t(index)] != item || entryLeaving(item)) return;
   TapSound();
   Stop_Action();
   // The worn global must agree: an item put on in an earlier visit and reset
@@ -225,8 +218,8 @@ void DressUp_View::Ideal_Effect(qv::MenuItemImage* item) {
 }
 
 void DressUp_View::Tap_Effect(qv::MenuItemImage* item) {
-  item->runAction(qv::Sequence::create(qv::ScaleTo::create(kTapSeconds, POSXY * kTapSqueeze),
-                                       qv::ScaleTo::create(kTapSeconds, POSXY)));
+  scaleEntry(item, qv::Sequence::create(qv::ScaleTo::create(kTapSeconds, POSXY * kTapSqueeze),
+                                        qv::ScaleTo::create(kTapSeconds, POSXY)));
 }
 
 void DressUp_View::Sparkle_Sound() {

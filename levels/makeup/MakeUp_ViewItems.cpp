@@ -4,6 +4,7 @@
 #include "engine/services/AudioEngine.h"
 #include "levels/makeup/MakeUp_View.h"
 #include "levels/makeup/MakeUp_ViewLayout.h"
+#include "toolkit/PageEntries.h"
 #include "toolkit/ParticleSetup.h"
 #include "toolkit/Sounds.h"
 
@@ -13,8 +14,8 @@ void MakeUp_View::touchThumbs(qv::Vec2 itemPoint) {
   const ThumbSprites& thumbs = thumbSprites[size_t(currentTool)];
   for (int i = 1; i <= thumbCount; ++i) {
     // Busy while a tool change settles, a thumbnail was just used, or an item
-    // arrow is still turning its page.
-    if (!hits(thumbs[i], itemPoint) || bgSprite->getNumberOfRunningActions() > 0 ||
+    // arrow is still turning its page; a thumbnail leaving its page takes no tap.
+    if (!hits(thumbs[i], itemPoint) || entryLeaving(thumbs[i]) || bgSprite->getNumberOfRunningActions() > 0 ||
         itemNextArrow->getNumberOfRunningActions() > 0 || itemPrevArrow->getNumberOfRunningActions() > 0)
       continue;
     useThumb(i);

@@ -275,10 +275,6 @@ inline const std::array<PageTurn, 6> kItemsBack = {{
 // Hiding and showing a panel entry.
 constexpr float kPageScaleSeconds = 0.2f;
 constexpr float kPageZeroSeconds = 0.3f;  // thumbnails shown by a tool change
-// Tags of the scale animations that show and hide panel entries, so a newer
-// page state can end an older one still under way.
-constexpr int kPageScaleTag = 6201;
-constexpr int kSelectScaleTag = 6202;
 
 // Jellies and wobbles.
 constexpr float kToolArrowJelly = 0.2f;

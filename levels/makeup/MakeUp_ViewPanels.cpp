@@ -6,28 +6,15 @@
 #include "levels/makeup/MakeUp_View.h"
 #include "levels/makeup/MakeUp_ViewLayout.h"
 #include "toolkit/JellyEffects.h"
+#include "toolkit/PageEntries.h"
 #include "toolkit/Sounds.h"
 
 using namespace makeup;
 
 namespace {
 
-void stopAllTagged(qv::Node* node, int tag) {
-  while (node->getActionByTag(tag)) node->stopActionByTag(tag);
-}
-
-// Panel entries come and go by their scale. An entry's page state ends a
-// selection scale still under way, which would otherwise bring a hidden entry
-// back once the page change is over.
-void scaleEntry(qv::Sprite* entry, float sx, float sy) {
-  if (!entry) return;
-  stopAllTagged(entry, kSelectScaleTag);
-  qv::Action* scale = qv::Sequence::create(qv::ScaleTo::create(kPageScaleSeconds, sx, sy));
-  scale->setTag(kPageScaleTag);
-  entry->runAction(scale);
-}
-void hide(qv::Sprite* entry) { scaleEntry(entry, 0, 0); }
-void show(qv::Sprite* entry) { scaleEntry(entry, POSX, POSY); }
+void hide(qv::Sprite* entry) { hideEntry(entry, kPageScaleSeconds); }
+void show(qv::Sprite* entry) { showEntry(entry, kPageScaleSeconds, POSX, POSY); }
 
 template <size_t N>
 qv::Sprite* entry(const std::array<qv::Sprite*, N>& list, int i) {
@@ -153,19 +140,18 @@ void MakeUp_View::reset_thumbs() {
   itemPrevArrow->setOpacity(kDisabled);
   itemNextArrow->setOpacity(kEnabled);
   itemPage = 0;
-  // A page change still under way would bring its thumbnails back.
   for (int tool = 1; tool <= kToolCount; ++tool)
-    for (int i = 1; i <= kTools[tool].thumbCount; ++i) {
-      qv::Sprite* thumb = thumbSprites[tool][i];
-      stopAllTagged(thumb, kPageScaleTag);
-      stopAllTagged(thumb, kSelectScaleTag);
-      thumb->setScale(0);
-    }
+    for (int i = 1; i <= kTools[tool].thumbCount; ++i) setEntryScale(thumbSprites[tool][i], 0, 0);
 }
 
+// One touch chooses one tool at most, and never one that is leaving its page:
+// during a turn the tool coming in stands where the one going out still shows.
 void MakeUp_View::touchTools() {
   for (int tool = 1; tool <= kToolCount; ++tool)
-    if (hits(toolSprites[tool], touchPoint)) selectTool(tool);
+    if (hits(toolSprites[tool], touchPoint) && !entryLeaving(toolSprites[tool])) {
+      selectTool(tool);
+      return;
+    }
 }
 
 void MakeUp_View::selectTool(int tool) {
@@ -178,7 +164,7 @@ void MakeUp_View::selectTool(int tool) {
   for (int i = 1; i <= kToolCount; ++i) {
     qv::Sprite* icon = toolSprites[i];
     // A page change cut short here still ends on its page's state.
-    const bool turning = icon->getActionByTag(kPageScaleTag) != nullptr;
+    const bool turning = entryScaling(icon);
     icon->stopAllActions();
     icon->setRotation(0);
     if (turning) {
@@ -188,16 +174,12 @@ void MakeUp_View::selectTool(int tool) {
   }
   qv::Sprite* icon = toolSprites[tool];
   JellyEffects::BouncingJelly_Square(icon, kToolJelly, 0);
-  // The jelly is the icon's only action now; tagged, a page change ends it.
-  if (qv::Action* jelly = icon->getActionByTag(qv::Action::kInvalidTag)) jelly->setTag(kSelectScaleTag);
+  // The jelly is the icon's only action now; a page change ends it.
+  adoptEntryScaling(icon, icon->getActionByTag(qv::Action::kInvalidTag));
   selected_Effect(tool);
   const Tool& t = kTools[tool];
   thumbCount = t.thumbCount;
-  for (int i = 1; i <= t.pageSize; ++i) {
-    qv::Action* grow = qv::ScaleTo::create(kPageZeroSeconds, POSXY);
-    grow->setTag(kSelectScaleTag);
-    thumbSprites[tool][i]->runAction(grow);
-  }
+  for (int i = 1; i <= t.pageSize; ++i) scaleEntry(thumbSprites[tool][i], qv::ScaleTo::create(kPageZeroSeconds, POSXY));
 }
 
 void MakeUp_View::selected_Effect(int tool) {
