@@ -76,12 +76,13 @@ void Spa_View::pickNoseStrip(int tool) {
   toolBegan(tool);
 }
 
-// A strip lies on the nose only at exactly this x; anywhere else it is being
-// carried.
+// Only a strip that has landed can be peeled: it lies where the landing put it
+// and no finger holds it. A strip just picked up stands at the finger, which
+// can be exactly above the nose on some screens.
 void Spa_View::peelNoseStrip() {
   qv::Sprite* strip = dragSprites[kNoseStrip];
-  if (!hits(strip, touchPoint) || strip->getPositionX() != POSX * 513 || strip->getNumberOfRunningActions() != 0)
-    return;
+  const bool landed = strip->getPosition() == units(kStripOnNose) && currentTool != kNoseStrip;
+  if (!landed || !hits(strip, touchPoint) || strip->getNumberOfRunningActions() != 0) return;
   audio()->playEffect("Nase Tape.mp3");
   noseStripDone = true;
   hints[kNoseHint]->HideHint();
@@ -115,14 +116,17 @@ void Spa_View::placeCucumber(qv::Sprite* slice, qv::Sprite* eye, HintAnimation* 
   EyeClose();
 }
 
-// Whichever slice the shower reaches, both come off and fly back.
+// The shower over an eye that holds a slice, whichever slice lies there (the
+// left one may rest on the right eye), takes both off and flies them back.
 void Spa_View::moveCucumberShower() {
   placeShower();
   qv::Sprite* left = dragSprites[kLeftCucumber];
   qv::Sprite* right = dragSprites[kRightCucumber];
   const qv::Rect probe = showerProbe->getBoundingBox();
-  if ((probe.intersectsRect(eyeSpotLeft->getBoundingBox()) && left->getTag() == 20) ||
-      (probe.intersectsRect(eyeSpotRight->getBoundingBox()) && right->getTag() == 20)) {
+  auto rinses = [&probe](const qv::Sprite* eye) {
+    return eye->getTag() == 20 && probe.intersectsRect(eye->getBoundingBox());
+  };
+  if (rinses(eyeSpotLeft) || rinses(eyeSpotRight)) {
     audio()->playEffect("Cucumber pick out.mp3");
     toolEnd(kLeftCucumber, false);
     left->setTag(30);

@@ -77,6 +77,39 @@ TEST_F(SpaFaceToolsTest, OneSliceRinsedOffEndsTheCucumberTreatment) {
   EXPECT_TRUE(spa()->openEyes->isVisible());
 }
 
+// Each slice may rest on either eye; the shower rinses whatever lies on the eye
+// it is held over, and nothing from an eye that holds no slice.
+TEST_F(SpaFaceToolsTest, ASliceOnTheOtherEyeIsRinsedOffThere) {
+  struct Case {
+    int slice;
+    qv::Vec2 approach, onEye;
+    qv::Sprite* Spa_View::* eye;
+    qv::Sprite* Spa_View::* otherEye;
+  };
+  const Case cases[] = {
+      {kLeft, {600, 200}, kOnRightEye, &Spa_View::eyeSpotRight, &Spa_View::eyeSpotLeft},
+      {kRight, {438, 200}, kOnLeftEye, &Spa_View::eyeSpotLeft, &Spa_View::eyeSpotRight},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.slice);
+    startOnPage(3);
+    carrySlice(c.slice, {c.approach, c.onEye});
+    ASSERT_EQ(drag(c.slice)->getTag(), 20);
+    ASSERT_EQ((spa()->*c.eye)->getTag(), 20);
+    holdShower(kShower, middle(spa()->*c.otherEye), 2);
+    EXPECT_EQ(drag(c.slice)->getTag(), 20);
+    EXPECT_FALSE(spa()->cucumbersDone);
+    advance(0.6);
+    holdShower(kShower, middle(spa()->*c.eye), 2);
+    EXPECT_TRUE(spa()->cucumbersDone);
+    for (int slice : {kLeft, kRight}) EXPECT_EQ(drag(slice)->getTag(), 0) << slice;
+    EXPECT_EQ((spa()->*c.eye)->getTag(), 10);
+    advance(0.6);
+    EXPECT_EQ(drag(c.slice)->getPosition(), qv::Vec2(10000, 10000));
+    EXPECT_EQ(item(c.slice)->getScaleX(), 1);
+  }
+}
+
 TEST_F(SpaFaceToolsTest, TheSteamerMustStayOverTheFaceForTwoSeconds) {
   startOnPage(5);
   const qv::Vec2 offFace(900, 110), onFace(512, 300);
@@ -159,6 +192,33 @@ TEST_F(SpaFaceToolsTest, ACarriedStripIsNotPeeled) {
   frame();
   ASSERT_NEAR(spa()->touchPoint.y, finger.y + 120, 0.01);
   EXPECT_FALSE(spa()->noseStripDone);
+}
+
+// On a screen 1280 pixels wide, pixel column 641 is exactly x 513 of the
+// level, the nose's: the strip picked up there stands above the nose at once.
+TEST_F(SpaFaceToolsTest, AStripPickedUpRightAboveTheNoseIsNotPeeledThere) {
+  startLevel(1, {.frame = {1280, 768}});
+  advanceTo(kTouchesOn + 0.1);
+  goToPage(5);
+  played();
+  const qv::GLView* view = director()->getOpenGLView();
+  const float row = view->canvasToView(onCanvas(middle(item(kStrip)))).y;
+  const qv::Vec2 canvas = view->viewToCanvas({641, row});
+  ASSERT_EQ(spa()->convertToNodeSpace(canvas).x, 513);
+  touch(qv::TouchPhase::Began, canvas);
+  frame();
+  EXPECT_EQ(spa()->currentTool, kStrip);
+  EXPECT_FALSE(spa()->noseStripDone);
+  EXPECT_THAT(played(), ::testing::Not(Contains("Nase Tape.mp3")));
+  EXPECT_TRUE(spa()->noseDust->isVisible());
+  // Put on the nose, it comes off with the next tap as ever.
+  move(stripFingerFor({513, 359}));
+  frame();
+  up(stripFingerFor({513, 359}));
+  frame();
+  advance(1.3);
+  tapAt({513, 370});
+  EXPECT_TRUE(spa()->noseStripDone);
 }
 
 TEST_F(SpaFaceToolsTest, APageChangeBeforeThePeelGivesTheStripBack) {
