@@ -57,6 +57,9 @@ void Spa_View::finishRinse(const MaskTreatment& m) {
   mask->setTag(0);
   mask->setVisible(false);
   mask->setOpacity(0);
+  // With the mask gone the snapshot hides nothing; it would only go on showing
+  // the face as it was, dark circles and all.
+  clear();
   if (m.fadesFaceMarks) {
     darkCircleLeft->setOpacity(0);
     darkCircleRight->setOpacity(0);

@@ -245,6 +245,27 @@ TEST_F(SpaMaskTest, APartlyPaintedGreenMaskRinsedKeepsTheSkinOverlay) {
   EXPECT_EQ(drops(20), 28);
 }
 
+// The canvas's picture of the face was taken with the dark circles on it; once
+// a rinse has taken them, it must not go on showing them.
+TEST_F(SpaMaskTest, APartlyPaintedGreenMaskRinsedLeavesNoDarkCirclesOnShow) {
+  startPlaying();
+  goToGreenPage();
+  useAlong(middle(item(kGreenBrush)), {overEveryCheckpoint()[0]}, true);
+  const std::vector<qv::Sprite*> circles = {spa()->darkCircleLeft, spa()->darkCircleRight};
+  for (const qv::Sprite* circle : circles) ASSERT_EQ(canvasAlpha(middle(circle)), 255);
+  advance(1);
+  holdShower(kGreenShower, spa()->secondMaskHitBox, kFullRinse);
+  ASSERT_EQ(spa()->secondMask->getOpacity(), 0);
+  for (const qv::Sprite* circle : circles) EXPECT_EQ(canvasAlpha(middle(circle)), 0) << circle->getName();
+  advance(1);
+  dryAll(kGreenTowel);
+  EXPECT_TRUE(spa()->towel2Done);
+  for (const qv::Sprite* circle : circles) {
+    EXPECT_EQ(circle->getOpacity(), 0) << circle->getName();
+    EXPECT_EQ(canvasAlpha(middle(circle)), 0) << circle->getName();
+  }
+}
+
 TEST_F(SpaMaskTest, TheLastTreatmentCompletesTheLevelOnceCuttingTheLine) {
   startPlaying();
   Spa_View* level = spa();
