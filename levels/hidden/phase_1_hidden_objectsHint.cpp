@@ -38,13 +38,15 @@ void phase_1_hidden_objects::hint_method() {
   background->runAction(qv::DelayTime::create(kHintTimerSeconds));
 }
 
-// Drawn among the bubbles on show, each as likely as the others, so a hint
-// with none on show ends at once instead of drawing forever.
+// Drawn among the objects still wanted whose bubbles are on show, each as
+// likely as the others, so a hint with none on show ends at once instead of
+// drawing forever. A bubble found a moment ago still shows for half a second,
+// but its object is in flight to it and must not be caught by the wobble.
 void phase_1_hidden_objects::check_rand_value() {
   std::array<int, kObjectCount> shown{};
   size_t count = 0;
   for (int i = 0; i < kObjectCount; ++i)
-    if (bubbles[size_t(i)]->isVisible()) shown[count++] = i;
+    if (bubbles[size_t(i)]->isVisible() && bubbles[size_t(i)]->getOpacity() != kFoundOpacity) shown[count++] = i;
   if (count == 0) {
     qv::logTagged("HIDDEN", "hint: no object is wanted on the strip; no marker");
     return;

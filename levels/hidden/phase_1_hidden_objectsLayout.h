@@ -59,6 +59,8 @@ inline constexpr float kSlotStride = 1300;
 // A bubble close to a place by this much in x and y is on show.
 inline constexpr float kOnPlace = 10;
 inline constexpr const char* kBubbleImage = "level_01_Bubuls.png";
+// A found bubble stays on show for its last half second at this opacity.
+inline constexpr uint8_t kFoundOpacity = 253;
 inline constexpr int kBubbleZ = 100;
 // Each bubble's picture, at the bubble's middle in its own space.
 inline constexpr const char* kBubbleContentImage = "lavel_01_boject_panel_main_%d.png";

@@ -24,7 +24,6 @@ constexpr float kRefillDelay = 0.49f;
 constexpr float kFoundBurstDelay = 0.4f;
 constexpr float kBubbleLeaves = 0.5f;
 constexpr float kTouchPause = 0.5f;
-constexpr uint8_t kFoundOpacity = 253;
 
 bool onPlace(qv::Vec2 p) {
   for (float x : kPlaceX)

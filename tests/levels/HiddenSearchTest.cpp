@@ -124,18 +124,19 @@ TEST_F(HiddenSearchTest, TheCountdownShowsTenToZeroThenVanishes) {
   EXPECT_THAT(shown, ElementsAre("10", "9", "8", "7", "6", "5", "4", "3", "2", "1", "0", ""));
 }
 
-TEST_F(HiddenSearchTest, AHintRightAfterAFindMayMarkTheObjectJustFound) {
+// A bubble found a moment ago shows for half a second more, while its object
+// flies into it; a hint then must not catch the object in mid-flight.
+TEST_F(HiddenSearchTest, AHintRightAfterAFindLeavesTheFoundObjectFlyingIntoItsBubble) {
   startPlaying();
   tapObject(1);
-  for (int n = 2; n <= 8; ++n)  // leave the one just found as the only choice
+  for (int n = 2; n <= 8; ++n)  // leave the one just found as the only bubble on show
     bubble(n)->setVisible(false);
   tapHint();
-  ASSERT_EQ(markers(), 1);
-  const qv::Vec2 caught = object(1)->getPosition();
-  EXPECT_EQ(find("hintParticle")->getPosition(), caught);
-  // The marked object wobbles where the hint caught it, in mid-flight.
+  EXPECT_EQ(markers(), 0);
+  EXPECT_TRUE(hintLabel()->isVisible());  // the hint is used all the same
   advance(1);
-  EXPECT_EQ(object(1)->getPosition(), caught);
+  EXPECT_EQ(object(1)->getPosition(), qv::Vec2(10000, 10000));
+  EXPECT_EQ(object(1)->getOpacity(), 0);
   EXPECT_FALSE(bubble(1)->isVisible());
 }
 
