@@ -9,21 +9,24 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/services/PropertyListShape.h"
 
 namespace qv {
 namespace {
+
+// Far above any particle definition with its picture inside, or the string table.
+constexpr size_t kMaxFileBytes = 16 << 20;
 
 const PlistValue::Dictionary kNoDictionary;
 const PlistValue::Array kNoArray;
 const std::vector<uint8_t> kNoBytes;
 
 // Text from libplist, freed as it asks.
-std::string take(char* text, size_t length) {
-  std::string out(text ? text : "", text ? length : 0);
+std::string take(char* text) {
+  std::string out(text ? text : "");
   std::free(text);
   return out;
 }
-std::string take(char* text) { return take(text, text ? std::char_traits<char>::length(text) : 0); }
 
 PlistValue convert(plist_t node) {
   switch (plist_get_node_type(node)) {
@@ -53,9 +56,10 @@ PlistValue convert(plist_t node) {
     }
     case PLIST_STRING:
     case PLIST_KEY: {
-      char* text = nullptr;
-      plist_get_string_val(node, &text);
-      return take(text);
+      // By its length: the library's copying reader stops the program on a string holding a NUL.
+      uint64_t length = 0;
+      const char* text = plist_get_string_ptr(node, &length);
+      return text ? std::string(text, size_t(length)) : std::string();
     }
     case PLIST_UINT: {
       // Negative integers are kept in the same 64 bits.
@@ -232,6 +236,10 @@ std::optional<PlistValue> parsePlist(std::string_view bytes, const std::string& 
     logTagged("PLIST", "error: %s is empty or too large", source.c_str());
     return std::nullopt;
   }
+  if (const std::string fault = plistshape::fault(bytes); !fault.empty()) {
+    logTagged("PLIST", "error: %s %s", source.c_str(), fault.c_str());
+    return std::nullopt;
+  }
   plist_t root = nullptr;
   plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &root);
   if (!root) {
@@ -249,9 +257,10 @@ std::optional<PlistValue> loadPlist(const std::string& file) {
     logTagged("PLIST", "error: cannot find %s", file.c_str());
     return std::nullopt;
   }
-  auto bytes = files::readText(*path);
+  std::string error;
+  auto bytes = files::readSmallFile(*path, kMaxFileBytes, error);
   if (!bytes) {
-    logTagged("PLIST", "error: cannot read %s", path->c_str());
+    logTagged("PLIST", "error: cannot read %s: %s", path->c_str(), error.empty() ? "no such file" : error.c_str());
     return std::nullopt;
   }
   return parsePlist(*bytes, *path);

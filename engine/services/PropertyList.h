@@ -2,7 +2,8 @@
 // Property lists: the value tree of an XML ".plist" file (dictionaries, arrays, strings, integers,
 // reals, booleans, and data, which arrives as its raw bytes; dates arrive as reals, seconds since 2001). Files are
 // found through the asset roots or taken by absolute path. A missing or malformed file logs "PLIST: ..." with the file
-// and yields nothing.
+// and yields nothing; so does one the parser cannot be trusted with (PropertyListShape.h): nested too deep, or
+// holding a NUL byte in a string.
 
 #include <cstdint>
 #include <map>
