@@ -29,8 +29,6 @@ std::string systemError() { return std::error_code(errno, std::generic_category(
 // Enough of a file for the chunks before its pixels unless it carries large metadata (a colour
 // profile, text); the header of such a file is read from the whole of it.
 constexpr size_t kHeaderBytes = 4096;
-// Larger pictures than any screen needs are refused before they are read or their pixels allocated.
-constexpr png_uint_32 kMaxSide = 16384;
 constexpr off_t kMaxFileBytes = 64 << 20;
 
 // The first `limit` bytes of the file, or all of it. Plain system calls rather than stdio, whose
@@ -70,7 +68,7 @@ bool beginRead(png_image& img, const std::string& path, const std::vector<uint8_
     error = failure("cannot read", path, img.message);
     return false;
   }
-  if (img.width > kMaxSide || img.height > kMaxSide) {
+  if (img.width > png_uint_32(kMaxSide) || img.height > png_uint_32(kMaxSide)) {
     png_image_free(&img);
     error = failure("cannot read", path, "larger than 16384 pixels a side");
     return false;

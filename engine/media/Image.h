@@ -9,6 +9,9 @@
 
 namespace qv::image {
 
+// Larger pictures than any screen needs are refused before they are read or their pixels allocated.
+constexpr int kMaxSide = 16384;
+
 struct Pixels {
   int width = 0, height = 0;
   std::vector<uint8_t> rgba;

@@ -6,10 +6,28 @@
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/TaskQueue.h"
+#include "engine/media/Image.h"
 #include "engine/media/Texture.h"
 #include "engine/media/TextureDecode.h"
 
 namespace qv {
+namespace {
+
+constexpr Size kUnlistedSize{64, 64};
+
+// The manifest's size of a picture that cannot be shown, within what a real file may have.
+Size placeholderSize(const std::string& file) {
+  const std::optional<Size> listed = manifest::imageSize(file);
+  if (!listed) return kUnlistedSize;
+  const auto fits = [](float side) { return side >= 1 && side <= float(image::kMaxSide); };  // false for NaN
+  if (fits(listed->width) && fits(listed->height)) return *listed;
+  logTagged("TEXTURE", "the manifest's size %gx%g of %s is refused (1 to %d pixels a side); its placeholder is %gx%g",
+            double(listed->width), double(listed->height), file.c_str(), image::kMaxSide, double(kUnlistedSize.width),
+            double(kUnlistedSize.height));
+  return kUnlistedSize;
+}
+
+}  // namespace
 
 TextureCache::TextureCache() = default;
 TextureCache::~TextureCache() = default;
@@ -53,7 +71,7 @@ Texture* TextureCache::addImage(const std::string& file) {
     logTagged("TEXTURE", "image not found: %s", file.c_str());
   }
   if (!texture) {
-    Size s = manifest::imageSize(file).value_or(Size(64, 64));
+    const Size s = placeholderSize(file);
     texture = Texture::createCheckerboard(int(s.width), int(s.height), file);
   }
   textures_[file] = texture;

@@ -62,7 +62,8 @@ class TextureCacheTest : public qvtest::EngineTest {
     EngineTest::SetUp();
     saved = qv::files::assetRoots();
     qv::files::setAssetRoots({dir.path()});
-    dir.write("manifest.json", R"({"images": {"listed.png": [30, 20], "broken.png": [12, 34]}})");
+    dir.write("manifest.json", R"({"images": {"listed.png": [30, 20], "broken.png": [12, 34],
+        "negative.png": [-1, 10], "huge.png": [1e10, 1], "vast.png": [100000, 100000], "edge.png": [16384, 1]}})");
     qv::manifest::reload();
     qv::TextureCache::instance().removeAllTextures();
   }
@@ -93,6 +94,11 @@ TEST_F(TextureCacheTest, ImagesLoadOnceAndBadOnesBecomeCheckerboardsOfTheirListe
       {"listed.png", 30, 20, true, "TEXTURE: image not found: listed.png"},
       {"unlisted.png", 64, 64, true, "TEXTURE: image not found: unlisted.png"},
       {"broken.png", 12, 34, true, "broken.png"},
+      // A manifest's size is held to what a real file may have.
+      {"negative.png", 64, 64, true, "size -1x10 of negative.png is refused"},
+      {"huge.png", 64, 64, true, "size 1e+10x1 of huge.png is refused"},
+      {"vast.png", 64, 64, true, "size 100000x100000 of vast.png is refused"},
+      {"edge.png", 16384, 1, true, "TEXTURE: image not found: edge.png"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
