@@ -6,6 +6,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
@@ -77,6 +78,21 @@ bool meansCorrupt(int code) {
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+// A file name as an SQLite URI ("file:..."), its query and fragment characters escaped.
+std::string asUri(const std::string& path) {
+  std::string out = "file:";
+  for (const char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", unsigned(uint8_t(c)));
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 struct KeyValueStore::Db {
@@ -129,6 +145,12 @@ struct KeyValueStore::Db {
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
       return failed();
     sqlite3_extended_result_codes(db, 1);
+    // SQLite opens a file it may not write for reading alone, where every flush would fail.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+      lastCode = SQLITE_READONLY;
+      lastError = "it is read-only";
+      return false;
+    }
     sqlite3_busy_timeout(db, busyTimeoutMs);
     if (path != ":memory:") {
       auto mode = pragma("PRAGMA journal_mode=WAL");
@@ -150,6 +172,25 @@ struct KeyValueStore::Db {
                "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
                &upsert) &&
            prepare("DELETE FROM entries WHERE key = ?1", &erase);
+  }
+
+  // Opens a store that cannot be written, to read it. A reader of its write-ahead log needs the log's
+  // shared index, which a read-only folder cannot hold; a store with no log to replay is then read as its
+  // file lies.
+  bool openToRead(const std::string& path) {
+    if (tryOpenToRead(path, SQLITE_OPEN_READONLY)) return true;
+    std::error_code ec;
+    if (fs::file_size(path + "-wal", ec) > 0 && !ec) return false;
+    return tryOpenToRead(asUri(path) + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+  }
+
+  bool tryOpenToRead(const std::string& name, int flags) {
+    if (db) sqlite3_close(db);
+    db = nullptr;
+    if (sqlite3_open_v2(name.c_str(), &db, flags, nullptr) != SQLITE_OK) return failed();
+    sqlite3_extended_result_codes(db, 1);
+    auto check = pragma("PRAGMA quick_check");
+    return check && *check == "ok" && prepare("SELECT type, value FROM entries WHERE key = ?1", &select);
   }
 
   bool prepare(const char* sql, sqlite3_stmt** st) {
@@ -275,11 +316,23 @@ void KeyValueStore::open(const std::string& dir) {
     }
   }
   if (outcome != Opened::Ready) {
-    logTagged("STORE", "error: cannot use the store %s (%s); values last only for this run", path.c_str(),
-              reason.c_str());
+    // One that can still be read (a read-only folder, a full disk) gives its values to this run.
+    std::map<std::string, std::optional<Value>> kept;
+    auto reader = std::make_unique<Db>();
+    if (outcome == Opened::Unavailable && !db->busy() && reader->openToRead(path)) {
+      for (auto& [key, value] : reader->all()) kept.emplace(key, std::move(value));
+      logTagged("STORE",
+                "error: cannot write the store %s (%s); read its %zu values, and values last only for this run",
+                path.c_str(), reason.c_str(), kept.size());
+    } else {
+      logTagged("STORE", "error: cannot use the store %s (%s); values last only for this run", path.c_str(),
+                reason.c_str());
+    }
+    reader.reset();
     path = ":memory:";
     db = std::make_unique<Db>();
     db->open(path, busyTimeoutMs_);
+    if (!kept.empty()) db->commit(kept);
   }
   db_ = std::move(db);
   path_ = path;

@@ -16,7 +16,9 @@
 // something other than a file sits at its path) is renamed aside ("<file>.corrupt-<n>") with a logged
 // error and a fresh store starts. A store that is only busy past the timeout, or on a disk that fails, is
 // left as it is and values live in memory for the rest of the run; so do they if even a fresh store
-// cannot be made. Rows the store cannot read are skipped with a logged error. Main thread only.
+// cannot be made. One that can be read but not written (a read-only folder, a full disk) is read first, so
+// the run starts from its values; what the run changes is not kept. Rows the store cannot read are skipped
+// with a logged error. Main thread only.
 
 #include <cstdint>
 #include <map>

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -225,6 +226,76 @@ TEST_F(KeyValueStoreTest, AStoreThatIsOnlyBusyOrOnAFailingDiskIsLeftForTheNextLa
     store()->open(data.path());
     EXPECT_EQ(store()->path(), storeFile());
     EXPECT_EQ(store()->getInt("MyMultiLanguageID"), 29);
+  }
+}
+
+TEST_F(KeyValueStoreTest, AStoreThatCanBeReadButNotWrittenGivesItsValuesToTheRunAndKeepsNoNewOnes) {
+  // In a child process, which may give up root's rights so that a folder's mode binds it.
+  const auto readOnlyFolder = [this] {
+    fs::permissions(data.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                     fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+  };
+  struct Case {
+    const char* what;
+    bool killedRun;  // the last run was killed after its flush, leaving its journal
+    std::function<void()> unwritable;
+  } cases[] = {
+      {"the data folder is read-only", false, readOnlyFolder},
+      {"the data folder is read-only, with a killed run's journal", true, readOnlyFolder},
+      {"the disk is full", false,
+       [] {
+         static qvtest::FaultyDisk disk;
+         disk.failWrites(SQLITE_FULL);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(data.path());
+    fs::create_directories(data.path());
+    storeLanguage();
+    if (c.killedRun) {
+      if (const pid_t killed = fork(); killed == 0) {
+        store()->open(data.path());
+        store()->setInt("MyMultiLanguageID", 19);
+        store()->flush();
+        kill(getpid(), SIGKILL);
+      } else {
+        waitpid(killed, nullptr, 0);
+      }
+      ASSERT_TRUE(fs::exists(storeFile() + "-wal"));
+    }
+    const int stored = c.killedRun ? 19 : 29;
+
+    int answers[2];
+    ASSERT_EQ(pipe(answers), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+      c.unwritable();
+      qv::logcapture::clear();
+      store()->open(data.path());
+      const std::string seen = std::to_string(store()->getInt("MyMultiLanguageID")) + " " + store()->path() + " " +
+                               std::to_string(logLinesWith("values last only for this run"));
+      store()->setInt("MyMultiLanguageID", 5);  // a choice of this run, which it sees
+      store()->flush();
+      const std::string answer = seen + " " + std::to_string(store()->getInt("MyMultiLanguageID"));
+      _exit(write(answers[1], answer.data(), answer.size()) == ssize_t(answer.size()) ? 0 : 4);
+    }
+    close(answers[1]);
+    int status = -1;
+    waitpid(child, &status, 0);
+    char answer[128] = {};
+    EXPECT_GT(read(answers[0], answer, sizeof answer - 1), 0);
+    close(answers[0]);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(std::string(answer), std::to_string(stored) + " :memory: 1 5");
+
+    fs::permissions(data.path(), fs::perms::owner_all);
+    store()->open(data.path());
+    EXPECT_EQ(store()->path(), storeFile());
+    EXPECT_EQ(store()->getInt("MyMultiLanguageID"), stored) << "the run's choice is not kept, nor anything lost";
+    EXPECT_FALSE(fs::exists(storeFile() + ".corrupt-1"));
+    store()->close();
   }
 }
 
