@@ -11,6 +11,8 @@ Pack contents:
   *.plist                particle definitions and "MultiLanguage.plist" (XML property lists)
   Police_Girl.json/.atlas  the skeleton and its text atlas
   DejaVuSans.ttf         the bundled fallback font
+  BD Cartoon Shout.ttf, Noto*-Bold.*  the fonts labels draw with, subset to the game's characters
+                         (qvpack/fonts.py), with their licences (*.copyright)
 
 Particle definitions are XML property-list dictionaries with these keys (numbers are <real> unless noted):
   configName (string), textureFileName (string, an image of the pack), emitterType (integer, always 0:
@@ -38,7 +40,7 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from qvpack import icon, images, manifest, particles, skeleton, sounds, strings  # noqa: E402
+from qvpack import fonts, icon, images, manifest, particles, skeleton, sounds, strings  # noqa: E402
 
 WORKERS = max(1, min(6, os.cpu_count() or 1))
 
@@ -91,6 +93,7 @@ def _write_manifest(out, durations):
             "animations": {name: skeleton.duration(a) for name, a in skeleton.ANIMATIONS.items()},
         }},
         "fonts": manifest.FONTS,
+        "fallbackFonts": fonts.manifest_entries(),
         "strings": {manifest.STRING_TABLE: {"keys": sorted(strings.TEXTS), "languages": len(strings.LANGUAGES)}},
         "written": manifest.WRITTEN,
     }
@@ -120,6 +123,8 @@ def _measured_durations(out):
 
 def generate(out):
     manifest.check()
+    if fonts.missing():
+        raise SystemExit("asset pack: missing %s (packages fonts-noto-core, fonts-noto-cjk)" % ", ".join(fonts.missing()))
     os.makedirs(out)
     with concurrent.futures.ProcessPoolExecutor(max_workers=WORKERS) as pool:
         jobs = _submit_all(pool, out)
@@ -129,6 +134,7 @@ def generate(out):
                        os.path.join(out, manifest.SKELETON["page"]), manifest.SKELETON["page"])
         strings.write(os.path.join(out, manifest.STRING_TABLE))
         _copy_fallback_font(out)
+        fonts.write(out)
         for job in concurrent.futures.as_completed(jobs):
             job.result()
     _write_manifest(out, _measured_durations(out))

@@ -363,12 +363,12 @@ SKELETON = {"json": "Police_Girl.json", "atlas": "Police_Girl.atlas", "page": "P
 
 STRING_TABLE = "MultiLanguage.plist"
 
-# Fonts the game names. Only the fallback is bundled: the named fonts are not ours, and their absence is
-# what makes labels fall back to it.
+# Fonts the game names. The popup's font is bundled as a stand-in cut from a free face (qvpack/fonts.py);
+# the hint label's is not, and its absence is what makes that label fall back to DejaVu Sans.
 FALLBACK_FONT = "DejaVuSans.ttf"
 FALLBACK_FONT_SOURCE = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 FONTS = {
-    "BD Cartoon Shout": {"bundled": False},
+    "BD Cartoon Shout": {"bundled": True, "file": "BD Cartoon Shout.ttf"},
     "Arial Rounded Mt Bold": {"bundled": False},
     FALLBACK_FONT: {"bundled": True, "fallback": True},
 }

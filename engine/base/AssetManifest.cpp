@@ -13,7 +13,26 @@ struct Data {
   bool loaded = false;
   std::unordered_map<std::string, Size> images;
   std::unordered_map<std::string, float> sounds;
+  std::vector<FallbackFont> fallbackFonts;
 };
+
+// A bound on the fonts one manifest may list, so a corrupt one cannot make every label search thousands.
+constexpr size_t kMaxFallbackFonts = 64;
+
+void readFallbackFonts(const nlohmann::json& fonts, std::vector<FallbackFont>& out) {
+  if (!fonts.is_array()) return;
+  for (const auto& font : fonts) {
+    if (out.size() == kMaxFallbackFonts) {
+      logTagged("ASSETS", "manifest lists more than %zu fallback fonts; the rest are ignored", kMaxFallbackFonts);
+      return;
+    }
+    if (!font.is_object() || !font.contains("file") || !font["file"].is_string()) continue;
+    FallbackFont entry{font["file"].get<std::string>(), {}};
+    for (const auto& script : font.value("scripts", nlohmann::json::array()))
+      if (script.is_string()) entry.scripts.push_back(script.get<std::string>());
+    out.push_back(std::move(entry));
+  }
+}
 
 Data& data() {
   static Data d;
@@ -37,6 +56,7 @@ Data& data() {
   const nlohmann::json sounds = json.value("sounds", nlohmann::json::object());
   for (const auto& [name, seconds] : sounds.items())
     if (seconds.is_number()) d.sounds[name] = seconds.get<float>();
+  readFallbackFonts(json.value("fallbackFonts", nlohmann::json::array()), d.fallbackFonts);
   return d;
 }
 
@@ -53,6 +73,8 @@ std::optional<float> soundDuration(const std::string& name) {
   if (auto it = sounds.find(name); it != sounds.end()) return it->second;
   return std::nullopt;
 }
+
+const std::vector<FallbackFont>& fallbackFonts() { return data().fallbackFonts; }
 
 void reload() { data() = Data{}; }
 
