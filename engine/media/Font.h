@@ -1,7 +1,9 @@
 #pragma once
-// Text in TrueType fonts (FreeType). Fonts are named as the game names them: a file ("X.ttf") or a family
-// ("BD Cartoon Shout"), found as "<name>" or "<name>.ttf" under the asset roots. A missing or broken font
-// falls back to the bundled "DejaVuSans.ttf" (then the system's copy), after one logged line per name.
+// Text in TrueType and OpenType fonts, laid out by TextLayout.h (bidirectional order, shaping, fallback
+// fonts by script) and drawn with FreeType. Fonts are named as the game names them: a file ("X.ttf") or a
+// family ("BD Cartoon Shout"), found as "<name>" or "<name>.ttf" under the asset roots. A missing or
+// broken font falls back to the bundled "DejaVuSans.ttf" (then the system's copy), after one logged line
+// per name.
 //
 // Lines break at '\n' and are centred on the widest; the size is whole pixels: the widest line's advance
 // by the line height times the number of lines.

@@ -16,6 +16,7 @@ namespace {
 
 using L = ContactSheetLayout;
 
+constexpr const char* kCaptionFont = "DejaVuSans.ttf";
 constexpr float kCaptionFontSize = 16;
 constexpr qv::Color3B kCaptionColour{235, 235, 235};
 
@@ -62,7 +63,7 @@ void drawTile(qv::SoftwareRenderer& renderer, const SheetTile& tile, const qv::R
   const float bottom = sheetHeight - slot.maxY();
   drawFitted(renderer, *loadTile(tile), slot.minX(), bottom);
 
-  const qv::RefPtr<qv::Label> caption = qv::Label::create(tile.caption, "", kCaptionFontSize);
+  const qv::RefPtr<qv::Label> caption = qv::Label::create(tile.caption, kCaptionFont, kCaptionFontSize);
   caption->setColor(kCaptionColour);
   caption->setScale(std::min(1.f, float(L::kTileWidth) / std::max(1.f, caption->getContentSize().width)));
   caption->setPosition(slot.midX(), bottom - float(L::kCaptionHeight) / 2);

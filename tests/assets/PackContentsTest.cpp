@@ -8,7 +8,10 @@
 
 #include "PackManifest.h"
 #include "PlistFile.h"
+#include "engine/base/Log.h"
+#include "engine/media/FontFaces.h"
 #include "engine/media/Image.h"
+#include "engine/media/TextLayout.h"
 
 namespace {
 
@@ -174,16 +177,41 @@ TEST_F(Pack, StringTableHasATextForEveryLanguageId) {
   EXPECT_EQ(packtest::stringValue(plist_array_get_item(great, 54)), "干得好");       // zh
 }
 
-TEST_F(Pack, OnlyTheFallbackFontIsBundled) {
+TEST_F(Pack, BundledFontsAreInThePackAndTheOthersAreNot) {
   for (const auto& [name, font] : manifest()["fonts"].items()) {
     if (font.value("bundled", false)) {
-      EXPECT_TRUE(fs::is_regular_file(packDir() / name)) << name;
+      EXPECT_TRUE(fs::is_regular_file(packDir() / font.value("file", name))) << name;
     } else {
       EXPECT_FALSE(fs::exists(packDir() / name) || fs::exists(packDir() / (name + ".ttf"))) << name;
     }
   }
-  EXPECT_TRUE(manifest()["fonts"].contains("BD Cartoon Shout"));
+  EXPECT_TRUE(manifest()["fonts"]["BD Cartoon Shout"].value("bundled", false));
   EXPECT_TRUE(manifest()["fonts"]["DejaVuSans.ttf"].value("fallback", false));
+  ASSERT_FALSE(manifest()["fallbackFonts"].empty());
+  for (const auto& font : manifest()["fallbackFonts"]) {
+    EXPECT_TRUE(fs::is_regular_file(packDir() / font["file"].get<std::string>())) << font;
+    EXPECT_FALSE(font["scripts"].empty()) << font;
+  }
+}
+
+// Every text of the string table, in the font the game asks for, finds a glyph for each of its
+// characters in the pack's own fonts.
+TEST_F(Pack, EveryTextOfTheStringTableHasItsGlyphsInThePack) {
+  auto plist = packtest::readPlist(packDir() / "MultiLanguage.plist");
+  ASSERT_TRUE(plist && plist_get_node_type(plist.get()) == PLIST_DICT);
+  qv::logcapture::clear();
+  for (const auto& key : packtest::dictKeys(plist.get())) {
+    plist_t texts = plist_dict_get_item(plist.get(), key.c_str());
+    for (uint32_t id = 0; id < plist_array_get_size(texts); ++id) {
+      const std::string text = packtest::stringValue(plist_array_get_item(texts, id));
+      for (const qv::text::LaidOutLine& line : qv::text::layOut(text, "BD Cartoon Shout", 50)->lines)
+        for (const qv::text::PlacedGlyph& glyph : line.glyphs) {
+          EXPECT_NE(glyph.index, 0u) << key << " " << id << ": " << text;
+          EXPECT_EQ(glyph.face->file.rfind(packDir().string(), 0), 0u) << text << " drawn from " << glyph.face->file;
+        }
+    }
+  }
+  for (const std::string& line : qv::logcapture::peek()) EXPECT_EQ(line.find("FONT:"), std::string::npos) << line;
 }
 
 class Skeleton : public Pack {
