@@ -53,6 +53,10 @@ const char* priorityName(LogPriority p) {
   return "?";
 }
 
+void emitTagged(LogPriority priority, const char* tag, const char* fmt, va_list args) {
+  emit(std::string(tag) + ": " + format(fmt, args), priority);
+}
+
 }  // namespace
 
 void logv(const char* fmt, va_list args) { emit(format(fmt, args)); }
@@ -67,17 +71,29 @@ void log(const char* fmt, ...) {
 void logTagged(const char* tag, const char* fmt, ...) {
   va_list args;
   va_start(args, fmt);
-  std::string body = format(fmt, args);
+  emitTagged(LogPriority::Info, tag, fmt, args);
   va_end(args);
-  emit(std::string(tag) + ": " + body);
 }
 
 void logDebug(const char* tag, const char* fmt, ...) {
   va_list args;
   va_start(args, fmt);
-  std::string body = format(fmt, args);
+  emitTagged(LogPriority::Debug, tag, fmt, args);
   va_end(args);
-  emit(std::string(tag) + ": " + body, LogPriority::Debug);
+}
+
+void logWarning(const char* tag, const char* fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  emitTagged(LogPriority::Warn, tag, fmt, args);
+  va_end(args);
+}
+
+void logError(const char* tag, const char* fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  emitTagged(LogPriority::Error, tag, fmt, args);
+  va_end(args);
 }
 
 void logPriority(LogPriority priority, const char* tag, const char* fmt, ...) {

@@ -14,6 +14,10 @@ enum class LogPriority { Debug, Info, Warn, Error };
 void log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // A subsystem's line, written "TAG: message".
 void logTagged(const char* tag, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// A subsystem's warning or error, written "TAG: message" as logTagged's are; a player's terminal, which
+// shows only these, sees it.
+void logWarning(const char* tag, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void logError(const char* tag, const char* format, ...) __attribute__((format(printf, 2, 3)));
 // A debugging echo, written "TAG: message": kept like every line, shown on stderr only at the debug level.
 void logDebug(const char* tag, const char* format, ...) __attribute__((format(printf, 2, 3)));
 // A platform-style log line with a priority and a tag, as the Java side's log would show it.
