@@ -1,8 +1,12 @@
 #include "hosts/desktop/SessionRecorder.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include <cstring>
+#include <utility>
 
 #include "engine/base/Log.h"
 
@@ -35,17 +39,48 @@ const char* commandOf(qv::TouchPhase phase) {
 }  // namespace
 
 SessionRecorder::SessionRecorder(std::string path, const RunOptions& run) : path_(std::move(path)) {
-  script_ << "# A session of quavelle play, recorded. Replay it from a first launch (a fresh --data) with\n"
-          << "#   quavelle run FILE --frame " << run.frameWidth << "x" << run.frameHeight << " --lang " << run.language
-          << " --seed " << run.seed << "\n";
+  if (path_.empty()) return;
+  fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd_ < 0) {
+    fail("cannot record the session to", errno);
+    return;
+  }
+  append(
+      "# A session of quavelle play, recorded. Replay it from a first launch (a fresh --data) with\n"
+      "#   quavelle run FILE --frame " +
+      std::to_string(run.frameWidth) + "x" + std::to_string(run.frameHeight) + " --lang " + run.language + " --seed " +
+      std::to_string(run.seed) + "\n");
+}
+
+SessionRecorder::~SessionRecorder() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void SessionRecorder::fail(const char* what, int error) {
+  qv::logError("WINDOW", "%s %s: %s; the recording stops here", what, path_.c_str(), std::strerror(error));
+  failed_ = true;
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+// One write a line, so the file always ends with a whole line, whenever the process dies.
+void SessionRecorder::append(const std::string& text) {
+  size_t done = 0;
+  while (fd_ >= 0 && done < text.size()) {
+    const ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return fail("cannot write", n < 0 ? errno : ENOSPC);
+    done += size_t(n);
+  }
 }
 
 void SessionRecorder::write(const std::string& line, bool stepsFrame) {
   if (!recording()) return;
   const uint64_t now = director()->getTotalFrames();
-  if (now > frame_) script_ << "frames " << now - frame_ << "\n";
+  std::string text;
+  if (now > frame_) text = "frames " + std::to_string(now - frame_) + "\n";
   frame_ = std::max(frame_, now) + (stepsFrame ? 1 : 0);
-  script_ << line << "\n";
+  append(text + line + "\n");
 }
 
 void SessionRecorder::touches(qv::TouchPhase phase, const std::vector<qv::TouchPoint>& points) {
@@ -65,23 +100,10 @@ void SessionRecorder::java(const std::string& name, const std::string& argument)
 }
 
 bool SessionRecorder::finish() {
-  if (!recording()) return true;
+  if (!recording()) return !failed_;
   write("# the session ended here");
-  const std::string staging = path_ + ".new";
-  {
-    std::ofstream out(staging, std::ios::binary | std::ios::trunc);
-    out << script_.str();
-    if (!out.flush()) {
-      qv::logTagged("WINDOW", "cannot write the recorded session to %s", path_.c_str());
-      return false;
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(staging, path_, error);
-  if (error) {
-    qv::logTagged("WINDOW", "cannot write the recorded session to %s: %s", path_.c_str(), error.message().c_str());
-    return false;
-  }
+  if (const int fd = std::exchange(fd_, -1); fd >= 0 && ::close(fd) != 0) fail("cannot write", errno);
+  if (failed_) return false;
   qv::logTagged("WINDOW", "the session is recorded in %s", path_.c_str());
   return true;
 }
