@@ -20,6 +20,7 @@ FrameSize& lastFrame() {
 void launchGame(int width, int height, const std::string& deviceLanguage) {
   qv::Application::setDeviceLanguage(deviceLanguage);
   lastFrame() = {width, height};
+  logAnalyticsConfiguration();
   nativeInit(width, height);
 }
 

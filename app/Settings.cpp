@@ -75,4 +75,13 @@ AnalyticsSettings analyticsSettings() {
 
 void setAnalyticsUrlOverride(const std::string& url) { analyticsUrlOverride() = url; }
 
-bool analyticsOff() { return analyticsUrlOverride() == kAnalyticsOff; }
+bool analyticsOff() { return analyticsUrlOverride() == kAnalyticsOff || analyticsSettings().collectionUrl.empty(); }
+
+void logAnalyticsConfiguration() {
+  if (analyticsUrlOverride() == kAnalyticsOff || !analyticsSettings().collectionUrl.empty()) return;
+  // No path in the line: a seeded run logs the same whatever its data folder.
+  qv::log(
+      "analytics: no collection service is configured (%s in the data folder's %s, or --analytics URL); "
+      "no hits are sent",
+      kAnalyticsUrlSetting, kSettingsFileName);
+}

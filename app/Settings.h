@@ -12,8 +12,8 @@ inline constexpr const char* kSettingsFileName = "settings.txt";
 inline constexpr const char* kAnalyticsUrlSetting = "analytics_url";
 inline constexpr const char* kAnalyticsTrackingIdSetting = "analytics_tracking_id";
 
-// Loopback on the discard port: an unconfigured build never reports anything off the machine.
-inline constexpr const char* kDefaultAnalyticsUrl = "http://127.0.0.1:9";
+// None: an unconfigured build sends no hits at all, and says so once at launch.
+inline constexpr const char* kDefaultAnalyticsUrl = "";
 inline constexpr const char* kDefaultAnalyticsTrackingId = "UA-00000000-1";
 
 // Parses settings text; `source` names it in the log lines about malformed lines.
@@ -29,5 +29,8 @@ AnalyticsSettings analyticsSettings();
 // An empty URL drops the override; kAnalyticsOff switches hits off.
 void setAnalyticsUrlOverride(const std::string& url);
 inline constexpr const char* kAnalyticsOff = "off";
-// True when the host switched analytics off: no hit is sent at all.
+// True when no hit is sent at all: the host switched analytics off, or no service is configured.
 bool analyticsOff();
+// The launch's one line about analytics when no service is configured (nothing when one is, or when
+// the host switched them off).
+void logAnalyticsConfiguration();

@@ -30,13 +30,16 @@ TEST(ParseSettings, KeysValuesCommentsAndMalformedLines) {
                                       "SETTINGS: settings.txt:6: expected \"key = value\"; line ignored"}));
 }
 
-TEST_F(GameTest, AnalyticsDefaultsStayOnTheMachine) {
+TEST_F(GameTest, AnalyticsDefaultsSendNothing) {
+  setAnalyticsUrl("");
   const AnalyticsSettings s = analyticsSettings();
-  EXPECT_EQ(s.collectionUrl, "http://127.0.0.1:9");
+  EXPECT_EQ(s.collectionUrl, "");
   EXPECT_EQ(s.trackingId, "UA-00000000-1");
+  EXPECT_TRUE(analyticsOff());
 }
 
 TEST_F(GameTest, SettingsFileAndOverride) {
+  setAnalyticsUrl("");
   dataDir().write(kSettingsFileName, "analytics_url = http://127.0.0.1:5000\nanalytics_tracking_id = UA-42-7\n");
   EXPECT_EQ(analyticsSettings().collectionUrl, "http://127.0.0.1:5000");
   EXPECT_EQ(analyticsSettings().trackingId, "UA-42-7");

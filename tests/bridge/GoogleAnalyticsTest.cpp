@@ -9,6 +9,7 @@
 
 namespace {
 
+using qvtest::GameTest;
 using qvtest::HttpTestServer;
 
 const char* const kTitleHit =
@@ -35,6 +36,15 @@ class GoogleAnalyticsTest : public qvtest::GameTest {
     director()->stepFrame();
     return testing::internal::GetCapturedStdout();
   }
+  // The launch has read the data folder's settings, once for the process: a test's own settings file
+  // goes in a folder of its own.
+  void useSettings(const std::string& text) {
+    settings_.write(kSettingsFileName, text);
+    qv::files::setWritablePath(settings_.path());
+  }
+
+ private:
+  qvtest::TempDir settings_;
 };
 
 TEST_F(GoogleAnalyticsTest, TitleScreenHitCarriesTheQueryInOrder) {
@@ -101,7 +111,8 @@ TEST_F(GoogleAnalyticsTest, ResponseArrivesAfterTheScreenHasGone) {
 }
 
 TEST_F(GoogleAnalyticsTest, TrackingIdAndHostComeFromTheSettingsFile) {
-  dataDir().write(kSettingsFileName, "analytics_url = http://127.0.0.1:8123/\nanalytics_tracking_id = UA-555-2\n");
+  setAnalyticsUrl("");
+  useSettings("analytics_url = http://127.0.0.1:8123/\nanalytics_tracking_id = UA-555-2\n");
   const std::string url = analyticsHitUrl("QVLE_DressUp_View", 1024, 768);
   EXPECT_EQ(url.rfind("http://127.0.0.1:8123/collect?v=1&ul=en-us&t=appview&sr=1024x768&an=Quavelle&a=781458120"
                       "&tid=UA-555-2&aid=com.vornakit.quavelle&cid=QuavelleUA-555-2&",
@@ -110,7 +121,7 @@ TEST_F(GoogleAnalyticsTest, TrackingIdAndHostComeFromTheSettingsFile) {
 }
 
 TEST_F(GoogleAnalyticsTest, ValuesAreEscapedSoNoneAddsAParameter) {
-  dataDir().write(kSettingsFileName, "analytics_tracking_id = X&cd=HACKED\n");
+  useSettings("analytics_tracking_id = X&cd=HACKED\n");
   const std::string url = analyticsHitUrl("QVLE Main/Screen?", 1024, 768);
   EXPECT_NE(url.find("&tid=X%26cd%3DHACKED&"), std::string::npos) << url;
   EXPECT_NE(url.find("&cid=QuavelleX%26cd%3DHACKED&"), std::string::npos) << url;
@@ -148,6 +159,41 @@ TEST_F(GoogleAnalyticsTest, SenderIsAnInvisibleTouchLayer) {
   EXPECT_EQ(analytics->getChildrenCount(), 0u);
   EXPECT_EQ(analytics->className(), "GoogleAnalytics");
   analytics->onHttpRequestCompleted(analytics, nullptr);
+}
+
+// Hits go where the settings file or the host says; with neither, none is sent, and the launch says so
+// in one line.
+TEST_F(GameTest, WithNoServiceConfiguredNoHitIsSentAndTheLaunchSaysSoOnce) {
+  const std::string unconfigured =
+      "analytics: no collection service is configured (analytics_url in the data folder's settings.txt, or "
+      "--analytics URL); no hits are sent";
+  struct Case {
+    const char* what;
+    const char* settingsFile;
+    const char* hostUrl;
+    bool hits;
+  };
+  const Case cases[] = {
+      {"nothing configured", "", "", false},
+      {"the settings file", "analytics_url = http://127.0.0.1:9\n", "", true},
+      {"the host", "", "http://127.0.0.1:9", true},
+      {"the host switched them off", "analytics_url = http://127.0.0.1:9\n", "off", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const qvtest::TempDir data;
+    data.write(kSettingsFileName, c.settingsFile);
+    qvtest::resetGameProcess(data.path());
+    setAnalyticsUrl(c.hostUrl);
+    launch();
+    advance(1);
+    tap({538, 203});  // the splash's play button: the title sends its hit
+    advance(1);
+    ASSERT_EQ(runningLayerClass(), "Main_Screen");
+    EXPECT_EQ(screenHits(), c.hits ? std::vector<std::string>{"QVLE_Main_Screen"} : std::vector<std::string>{});
+    EXPECT_EQ(logCount(unconfigured), c.settingsFile[0] || c.hostUrl[0] ? 0 : 1);
+    qvtest::resetGameProcess(dataDir().path());
+  }
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ std::vector<std::string> hits(const json& dump) {
 
 class FrontEndScriptTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { run_ = new ScriptRun("frontend.qvs", "--seed 8"); }
+  static void SetUpTestSuite() { run_ = new ScriptRun("frontend.qvs", "--seed 8 --analytics http://127.0.0.1:9"); }
   static void TearDownTestSuite() {
     delete run_;
     run_ = nullptr;

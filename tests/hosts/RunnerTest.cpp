@@ -191,7 +191,7 @@ TEST(RunnerTest, ARunWithoutDataLeavesNoTemporaryDirectoryBehind) {
   EXPECT_TRUE(fs::is_empty(tmp.path())) << fs::directory_iterator(tmp.path())->path();
 }
 
-TEST(RunnerTest, AnalyticsOffSendsNoRequestsAtAll) {
+TEST(RunnerTest, AnalyticsGoOnlyWhereTheyAreSentAndOffSendsNoRequestsAtAll) {
   const qvtest::TempDir dir;
   const std::string script = dir.write("title.qvs", "wait 1\ntap 538 203\nwait 3\ndump " + (dir / "d.json") + "\n");
   auto httpOf = [&](const std::string& flags) {
@@ -199,7 +199,8 @@ TEST(RunnerTest, AnalyticsOffSendsNoRequestsAtAll) {
     EXPECT_EQ(r.status, 0) << r.output;
     return nlohmann::json::parse(qvtest::readFile(dir / "d.json"), nullptr, false)["http"];
   };
-  EXPECT_FALSE(httpOf("").empty()) << "the title sends its hit";
+  EXPECT_EQ(httpOf("--analytics http://127.0.0.1:9").size(), 1u) << "the title sends its hit";
+  EXPECT_EQ(httpOf(""), nlohmann::json::array()) << "nothing configured";
   EXPECT_EQ(httpOf("--analytics off"), nlohmann::json::array());
 }
 

@@ -19,7 +19,11 @@
 
 namespace qvtest {
 
-// Everything a new process would start without; the store opens in `dataDir`.
+// The discard port: the game's hits are sent, and recorded, and nobody answers them.
+inline constexpr const char* kUnansweredAnalyticsUrl = "http://127.0.0.1:9";
+
+// Everything a new process would start without; the store opens in `dataDir`. Analytics go to
+// kUnansweredAnalyticsUrl, as if configured, so the screens' hits can be seen.
 inline void resetGameProcess(const std::string& dataDir) {
   // Transfers end first, so no response of this process lands in the next one.
   qv::HttpClient::getInstance()->shutdown();
@@ -32,7 +36,7 @@ inline void resetGameProcess(const std::string& dataDir) {
   qv::NotificationCenter::getInstance()->clear();
   qv::takeMessageBoxes();
   qv::Application::setDeviceLanguage("en");
-  setAnalyticsUrl("");
+  setAnalyticsUrl(kUnansweredAnalyticsUrl);
   resetGlobals();
   qv::files::setWritablePath(dataDir);
   qv::KeyValueStore::getInstance()->open(dataDir);
