@@ -2,8 +2,13 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
+#include <charconv>
 #include <cstdio>
+#include <limits>
+#include <string_view>
 #include <vector>
 
 #include "engine/base/FileUtils.h"
@@ -25,6 +30,7 @@ struct Subcommand {
 };
 
 constexpr int kUsageStatus = 2;
+constexpr const char* kAnalyticsOff = "off";
 constexpr int kMaxFrameSide = 16384;
 
 std::string runFooter() {
@@ -63,10 +69,51 @@ const std::vector<Subcommand>& subcommands() {
   return table;
 }
 
+// What the user typed, as it goes back to their terminal: control bytes written \xNN, and not without end.
+std::string printable(const std::string& text) {
+  constexpr size_t kMaxShown = 200;
+  std::string out;
+  for (const char c : text.substr(0, kMaxShown)) {
+    char escaped[8];
+    if ((unsigned char)c < ' ' || c == 0x7f) {
+      std::snprintf(escaped, sizeof escaped, "\\x%02x", (unsigned char)c);
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  return text.size() > kMaxShown ? out + "..." : out;
+}
+
 bool parseFrame(const std::string& text, int& w, int& h) {
   int consumed = 0;
   if (std::sscanf(text.c_str(), "%dx%d%n", &w, &h, &consumed) != 2 || consumed != int(text.size())) return false;
   return w > 0 && h > 0 && w <= kMaxFrameSide && h <= kMaxFrameSide;
+}
+
+// A seed is a decimal whole number that fits the random numbers' 64 bits; "-1" must not wrap around.
+bool parseSeed(const std::string& text, unsigned long long& seed) {
+  const char* end = text.data() + text.size();
+  if (text.empty() || text.front() < '0' || text.front() > '9') return false;
+  const auto [stop, error] = std::from_chars(text.data(), end, seed);
+  return error == std::errc() && stop == end;
+}
+
+// The analytics service is reached over HTTP; anything else would be a request nobody answers.
+bool isHttpUrl(const std::string& text) {
+  constexpr size_t kMaxUrlLength = 2048;
+  if (text.size() > kMaxUrlLength) return false;
+  for (const char* scheme : {"http://", "https://"}) {
+    const std::string_view prefix(scheme);
+    if (text.size() <= prefix.size()) continue;
+    bool matches = true;
+    for (size_t i = 0; i < prefix.size(); ++i) matches = matches && std::tolower((unsigned char)text[i]) == prefix[i];
+    if (!matches) continue;
+    for (size_t i = prefix.size(); i < text.size(); ++i)
+      if ((unsigned char)text[i] <= ' ' || text[i] == 0x7f) return false;
+    return text[prefix.size()] != '/';
+  }
+  return false;
 }
 
 void addFlag(CLI::App& command, Flag flag, Arguments& args) {
@@ -81,7 +128,7 @@ void addFlag(CLI::App& command, Flag flag, Arguments& args) {
               "--frame",
               [&run](const std::string& text) {
                 if (!parseFrame(text, run.frameWidth, run.frameHeight))
-                  throw CLI::ValidationError("--frame", "wants WxH, such as 1280x800 (got " + text + ")");
+                  throw CLI::ValidationError("--frame", "wants WxH, such as 1280x800 (got " + printable(text) + ")");
               },
               "the screen's size in pixels, as the phone gives it (default 1024x768; play: the window's at start)")
           ->type_name("WxH");
@@ -99,20 +146,30 @@ void addFlag(CLI::App& command, Flag flag, Arguments& args) {
       break;
     case Flag::Seed:
       command
-          .add_option_function<unsigned long long>(
+          .add_option_function<std::string>(
               "--seed",
-              [&run](unsigned long long seed) {
+              [&run](const std::string& text) {
+                if (!parseSeed(text, run.seed))
+                  throw CLI::ValidationError("--seed", "wants a whole number from 0 to " +
+                                                           std::to_string(std::numeric_limits<uint64_t>::max()) +
+                                                           " (got " + printable(text) + ")");
                 run.seeded = true;
-                run.seed = seed;
               },
               "seeds the game's random numbers, so a run repeats to the byte")
           ->type_name("N");
       break;
     case Flag::Analytics:
       command
-          .add_option("--analytics", run.analyticsUrl,
-                      "the analytics service (http://host:port), or off for no requests at all (default: the "
-                      "settings file's)")
+          .add_option_function<std::string>(
+              "--analytics",
+              [&run](const std::string& text) {
+                if (text != kAnalyticsOff && !isHttpUrl(text))
+                  throw CLI::ValidationError(
+                      "--analytics", "wants an http:// or https:// address, or off (got " + printable(text) + ")");
+                run.analyticsUrl = text;
+              },
+              "the analytics service (http://host:port), or off for no requests at all (default: the "
+              "settings file's; without one, none are sent)")
           ->type_name("URL|off");
       break;
     case Flag::Out:
@@ -172,17 +229,26 @@ int runCli(int argc, char** argv) {
   CLI::App* help = app.add_subcommand("help", "show this help, or a command's");
   help->add_option("COMMAND", helpTopic, "the command to explain");
 
+  // app.help() would explain the selected subcommand, which is `help` itself.
+  const auto overview = [&app] { return app.get_formatter()->make_help(&app, "quavelle", CLI::AppFormatMode::Normal); };
+  const auto noCommandNamed = [&](const char* who, const std::string& name) {
+    std::fprintf(stderr, "%s: no command named %s\n%s", who, printable(name).c_str(), overview().c_str());
+    return kUsageStatus;
+  };
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
+    // A word where the command goes that names none is a mistyped command, not a missing one.
+    const std::vector<std::string> rest = app.remaining();
+    if (std::none_of(commands.begin(), commands.end(), [](const auto& c) { return c.first->parsed(); }) &&
+        !help->parsed() && !rest.empty() && !rest.front().starts_with("-"))
+      return noCommandNamed("quavelle", rest.front());
     const int status = app.exit(e);
     return status == 0 ? 0 : kUsageStatus;
   }
   if (help->parsed()) {
-    // app.help() would explain the selected subcommand, which is `help` itself.
-    const std::string overview = app.get_formatter()->make_help(&app, "quavelle", CLI::AppFormatMode::Normal);
     if (helpTopic.empty()) {
-      std::printf("%s", overview.c_str());
+      std::printf("%s", overview().c_str());
       return 0;
     }
     for (const auto& [command, s] : commands)
@@ -190,8 +256,7 @@ int runCli(int argc, char** argv) {
         std::printf("%s", command->help("quavelle").c_str());
         return 0;
       }
-    std::fprintf(stderr, "quavelle help: no command named %s\n%s", helpTopic.c_str(), overview.c_str());
-    return kUsageStatus;
+    return noCommandNamed("quavelle help", helpTopic);
   }
 
   qv::LogPriority level = qv::LogPriority::Info;

@@ -15,6 +15,8 @@ struct GameHooks {
   std::function<void()> enterForeground;
   std::function<void(const std::string& name, const std::string& argument)> javaCallback;
   std::function<void(const std::string& url)> setAnalyticsUrl;
+  // Whether the game has a language of this device code; the others fall back to the game's default.
+  std::function<bool(const std::string& code)> knowsLanguage;
 };
 
 // The game's hooks (the bare engine when the game provides none).

@@ -1,5 +1,6 @@
 #include "hosts/headless/Runner.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -131,6 +132,15 @@ bool run(const Command& c, const GameHooks& hooks, ScreenshotWriter& screenshots
   return false;
 }
 
+// A language code as the log shows it: a device code is a few letters, anything else is cut and escaped.
+std::string printableCode(const std::string& code) {
+  constexpr size_t kMaxShown = 16;
+  std::string out;
+  for (const char c : code.substr(0, kMaxShown))
+    out += std::isalnum((unsigned char)c) || c == '-' || c == '_' ? c : '?';
+  return code.size() > kMaxShown ? out + "..." : out;
+}
+
 void launchBareEngine(const RunOptions& options) {
   auto view = std::make_unique<qv::GLView>();
   view->setFrameSize(float(options.frameWidth), float(options.frameHeight));
@@ -150,6 +160,9 @@ void startHeadless(const RunOptions& options, const GameHooks& hooks) {
   qv::AudioEngine::getInstance()->setBackend(nullptr);
   answerJavaSide();
   if (hooks.setAnalyticsUrl && !options.analyticsUrl.empty()) hooks.setAnalyticsUrl(options.analyticsUrl);
+  if (hooks.knowsLanguage && !hooks.knowsLanguage(options.language))
+    qv::logWarning("RUNNER", "no language \"%s\" (codes such as en, fr, zh); the game falls back to English",
+                   printableCode(options.language).c_str());
   if (hooks.launch)
     hooks.launch(options.frameWidth, options.frameHeight, options.language);
   else

@@ -12,9 +12,7 @@ using nlohmann::json;
 
 class RunnerLaunchTest : public qvtest::GameTest {
  protected:
-  static quavelle::GameHooks hooks() {
-    return {launchGame, surfaceLost, enterBackground, enterForeground, javaCallback, setAnalyticsUrl};
-  }
+  static quavelle::GameHooks hooks() { return quavelle::gameHooks(); }
   json run(const std::string& script, const quavelle::RunOptions& options) {
     const std::string dumpFile = dataDir() / "dump.json";
     auto parsed = quavelle::parseScript(script + "dump " + dumpFile + "\n");

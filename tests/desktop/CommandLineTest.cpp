@@ -2,6 +2,8 @@
 // no display.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "hosts/desktop/DesktopPlayer.h"
 #include "support/Subprocess.h"
 #include "support/TempDir.h"
@@ -18,10 +20,11 @@ TEST(CommandLineTest, EveryCommandHasHelpAndRejectsUnknownFlags) {
       {"--help", 0, {"play", "demo", "run", "help", "-q", "--log LEVEL", "QUAVELLE_ASSETS"}},
       {"help", 0, {"play", "demo", "run", "QUAVELLE_ASSETS"}},
       {"help run", 0, {"quavelle run", "SCRIPT", "--seed N", "--threads N", "java NAME [ARG]"}},
-      {"help bogus", 2, {"no command named bogus"}},
+      {"help bogus", 2, {"quavelle help: no command named bogus", "play", "demo", "run"}},
       {"--version", 0, {"quavelle " QV_VERSION}},
       {"", 2, {"A subcommand is required"}},
-      {"bogus", 2, {"A subcommand is required"}},
+      {"bogus", 2, {"quavelle: no command named bogus", "play", "demo", "run", "help"}},
+      {"--log debug bogus -q", 2, {"no command named bogus"}},
       {"play --help",
        0,
        {"--frame WxH",
@@ -65,6 +68,50 @@ TEST(CommandLineTest, EveryCommandHasHelpAndRejectsUnknownFlags) {
     EXPECT_EQ(result.status, c.status) << result.output;
     for (const char* text : c.says)
       EXPECT_NE(result.output.find(text), std::string::npos) << text << "\n" << result.output;
+  }
+}
+
+// Values out of their range are refused with the range; a language the game lacks is warned about and the
+// run goes on in English.
+TEST(CommandLineTest, ArgumentsAreCheckedAgainstWhatTheyMayBe) {
+  const qvtest::TempDir dir;
+  dir.write("a.qvs", "wait 1\ndump d.json\n");
+  const char* const seedRange = "--seed: wants a whole number from 0 to 18446744073709551615";
+  const char* const http = "--analytics: wants an http:// or https:// address, or off";
+  const char* const noLanguage = "no language \"xx\" (codes such as en, fr, zh); the game falls back to English";
+  struct Case {
+    const char* flags;
+    int status;
+    const char* says;  // "" for nothing said
+    int languageId = 13;
+  };
+  const Case cases[] = {
+      {"--seed -1", 2, seedRange},
+      {"--seed 99999999999999999999", 2, seedRange},
+      {"--seed 18446744073709551616", 2, seedRange},
+      {"--seed 0x10", 2, seedRange},
+      {"--seed 18446744073709551615", 0, ""},
+      {"--seed 0", 0, ""},
+      {"--analytics notaurl", 2, http},
+      {"--analytics ftp://127.0.0.1/", 2, http},
+      {"--analytics http://", 2, http},
+      {"--analytics HTTP://127.0.0.1:9", 0, ""},
+      {"--analytics off", 0, ""},
+      {"--lang xx", 0, noLanguage},
+      {"--lang fr", 0, "", 19},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flags);
+    std::filesystem::remove(dir / "d.json");
+    const auto result = qvtest::runQuavelleCommand(std::string("run a.qvs ") + c.flags, "", dir.path());
+    EXPECT_EQ(result.status, c.status) << result.output;
+    if (*c.says)
+      EXPECT_NE(result.output.find(c.says), std::string::npos) << result.output;
+    else
+      EXPECT_EQ(result.output.find("wants"), std::string::npos) << result.output;
+    if (c.status != 0) continue;
+    const auto dump = nlohmann::json::parse(qvtest::readFile(dir / "d.json"), nullptr, false);
+    EXPECT_EQ(dump["globals"]["LanguageID"], c.languageId);
   }
 }
 
