@@ -1,19 +1,39 @@
 #include "engine/base/Log.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 
 namespace qv {
 namespace {
 
 constexpr size_t kMaxCapturedLines = 20000;
+// A log file stops here: a session left running for days must not fill the disk.
+constexpr size_t kMaxFileBytes = 64u << 20;
 
 struct Capture {
   std::mutex mutex;
   std::vector<std::string> lines;
   bool echo = true;
   LogPriority echoLevel = LogPriority::Info;
+  std::FILE* file = nullptr;
+  size_t fileBytes = 0;
 };
+
+// Each line is flushed, so the file holds everything up to a crash. Called with the mutex held.
+void writeToFile(Capture& c, const std::string& line) {
+  if (!c.file) return;
+  if (c.fileBytes + line.size() + 1 > kMaxFileBytes) {
+    std::fprintf(c.file, "LOG: the file has reached %zu bytes; no more lines are written to it\n", kMaxFileBytes);
+    std::fclose(c.file);
+    c.file = nullptr;
+    return;
+  }
+  c.fileBytes += line.size() + 1;
+  std::fprintf(c.file, "%s\n", line.c_str());
+  std::fflush(c.file);
+}
 
 Capture& capture() {
   static Capture c;
@@ -35,6 +55,7 @@ void emit(std::string line, LogPriority priority = LogPriority::Info) {
   Capture& c = capture();
   std::lock_guard lock(c.mutex);
   if (c.echo && priority >= c.echoLevel) std::fprintf(stderr, "%s\n", line.c_str());
+  writeToFile(c, line);
   if (c.lines.size() >= kMaxCapturedLines) c.lines.erase(c.lines.begin(), c.lines.begin() + kMaxCapturedLines / 2);
   c.lines.push_back(std::move(line));
 }
@@ -132,6 +153,22 @@ void setEchoLevel(LogPriority lowest) {
   Capture& c = capture();
   std::lock_guard lock(c.mutex);
   c.echoLevel = lowest;
+}
+
+bool copyToFile(const std::string& path, std::string& error) {
+  Capture& c = capture();
+  std::lock_guard lock(c.mutex);
+  if (c.file) std::fclose(c.file);
+  c.file = nullptr;
+  c.fileBytes = 0;
+  if (path.empty()) return true;
+  c.file = std::fopen(path.c_str(), "we");
+  if (!c.file) {
+    error = std::strerror(errno);
+    return false;
+  }
+  for (const std::string& line : c.lines) writeToFile(c, line);
+  return true;
 }
 
 }  // namespace logcapture

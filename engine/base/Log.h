@@ -34,6 +34,10 @@ void setEcho(bool echo);
 // The lowest priority echoed (Info by default; lines without a priority of their own are Info). Every
 // line is kept for take() whatever the level.
 void setEchoLevel(LogPriority lowest);
+// Also writes every line, whatever the echo level, to the file at `path` (replaced), starting with the
+// lines kept so far; each line is flushed at once, and the file stops at 64 MB. "" stops writing. False,
+// with the reason in `error`, when the file cannot be made.
+bool copyToFile(const std::string& path, std::string& error);
 }  // namespace logcapture
 
 }  // namespace qv

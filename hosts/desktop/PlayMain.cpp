@@ -2,8 +2,10 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/base/FileUtils.h"
 #include "hosts/desktop/DesktopPlayer.h"
 #include "hosts/desktop/KeyBindings.h"
+#include "hosts/headless/Cli.h"
 #include "hosts/headless/PlayModule.h"
 
 namespace quavelle {
@@ -32,6 +34,8 @@ int play(const Arguments& args) {
   options.run = args.run;
   options.record = args.record;
   if (auto failed = player.open(options)) return *failed;
+  // Only once there is a window: where there is none, the demo that plays instead keeps the log.
+  startLogFile(args, qv::files::writablePath());
   return player.run();
 }
 

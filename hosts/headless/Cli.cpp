@@ -19,7 +19,7 @@
 namespace quavelle {
 namespace {
 
-enum class Flag { Script, Frame, Lang, Data, Seed, Analytics, Out, Record, Threads };
+enum class Flag { Script, Frame, Lang, Data, Seed, Analytics, Out, Record, Threads, LogFile };
 
 struct Subcommand {
   const char* name;
@@ -32,6 +32,7 @@ struct Subcommand {
 constexpr int kUsageStatus = 2;
 constexpr const char* kAnalyticsOff = "off";
 constexpr int kMaxFrameSide = 16384;
+constexpr const char* kLogFileName = "quavelle.log";
 
 std::string runFooter() {
   return "SCRIPT holds one command a line ('#' starts a comment):\n"
@@ -52,17 +53,17 @@ const std::vector<Subcommand>& subcommands() {
   static const std::vector<Subcommand> table = {
       {"run",
        "run the game headless on a script",
-       {Flag::Script, Flag::Frame, Flag::Lang, Flag::Data, Flag::Seed, Flag::Analytics, Flag::Threads},
+       {Flag::Script, Flag::Frame, Flag::Lang, Flag::Data, Flag::Seed, Flag::Analytics, Flag::Threads, Flag::LogFile},
        runFooter,
        runMain},
       {"play",
        "play the game in a window",
-       {Flag::Frame, Flag::Lang, Flag::Data, Flag::Seed, Flag::Analytics, Flag::Record},
+       {Flag::Frame, Flag::Lang, Flag::Data, Flag::Seed, Flag::Analytics, Flag::Record, Flag::LogFile},
        playHelpFooter,
        playMain},
       {"demo",
        "play through every screen headless, with screenshots and a contact sheet",
-       {Flag::Out, Flag::Threads},
+       {Flag::Out, Flag::Threads, Flag::LogFile},
        demoFooter,
        demoMain},
   };
@@ -190,6 +191,14 @@ void addFlag(CLI::App& command, Flag flag, Arguments& args) {
                       "replays it to the same state")
           ->type_name("FILE");
       break;
+    case Flag::LogFile:
+      command
+          .add_option("--log-file", args.logFile,
+                      "also writes every log line, whatever -q or --log, to FILE (without one: quavelle.log in "
+                      "the data folder; run without --data: in the current one; demo: in the screenshots')")
+          ->expected(0, 1)
+          ->type_name("[FILE]");
+      break;
   }
 }
 
@@ -198,6 +207,20 @@ constexpr std::array kLogLevels = {std::pair{"debug", qv::LogPriority::Debug}, s
                                    std::pair{"error", qv::LogPriority::Error}};
 
 }  // namespace
+
+void startLogFile(const Arguments& args, const std::filesystem::path& folder) {
+  if (!args.logFile) return;
+  std::error_code ignored;  // a folder that cannot be made or found fails the opening below, which says why
+  const std::filesystem::path path = std::filesystem::absolute(
+      args.logFile->empty() ? folder / kLogFileName : std::filesystem::path(*args.logFile), ignored);
+  if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
+  std::string error;
+  if (qv::logcapture::copyToFile(path.string(), error))
+    std::printf("The full log is in %s\n", path.c_str());
+  else
+    std::fprintf(stderr, "quavelle: cannot write the log to %s (%s); going on without it\n", path.c_str(),
+                 error.c_str());
+}
 
 int runCli(int argc, char** argv) {
   CLI::App app{"Quavelle: a children's makeover game and the small 2D engine it runs on."};
@@ -212,8 +235,10 @@ int runCli(int argc, char** argv) {
   Arguments args;
   std::string logLevel = "info";
   app.add_flag("-q,--quiet", args.quiet, "print errors only");
+  // The last --log holds, so a wrapper's level can be overridden by the user's own.
   app.add_option("--log", logLevel, "the lowest level of log line shown on stderr (default info)")
       ->type_name("LEVEL")
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)
       ->check(CLI::IsMember({"debug", "info", "warn", "error"}));
 
   std::vector<std::pair<CLI::App*, const Subcommand*>> commands;

@@ -49,6 +49,7 @@ int demoMain(const Arguments& args) {
     std::fprintf(stderr, "quavelle demo: cannot make %s: %s\n", out.c_str(), error.message().c_str());
     return 1;
   }
+  startLogFile(args, out);
   const std::string demoScript = bundledScript("demo.qvs").string();
   auto text = qv::files::readText(demoScript);
   if (!text) {

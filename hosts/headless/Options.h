@@ -1,6 +1,7 @@
 #pragma once
 // What the command line gave a subcommand. Cli.cpp reads it, with every option's help text in one place.
 
+#include <optional>
 #include <string>
 
 #include "hosts/headless/Runner.h"
@@ -13,6 +14,8 @@ struct Arguments {
   std::string outDir;  // demo: where the screenshots go
   std::string record;  // play: the runner script the session's input is written to
   bool quiet = false;  // -q: errors only
+  // --log-file: every log line into this file too; "" for the command's own place.
+  std::optional<std::string> logFile;
 };
 
 }  // namespace quavelle

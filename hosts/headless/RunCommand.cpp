@@ -19,6 +19,7 @@ int runMain(const Arguments& args) {
     std::fprintf(stderr, "%s:%d: %s\n", args.script.c_str(), error->line, error->message.c_str());
     return 2;
   }
+  startLogFile(args, args.run.dataDir);
   return runCommands(std::get<std::vector<Command>>(script), args.run, gameHooks());
 }
 

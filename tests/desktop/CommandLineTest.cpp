@@ -139,6 +139,38 @@ TEST(CommandLineTest, QuietAndLogLevelsDecideWhatReachesStderr) {
   EXPECT_EQ(quiet.output, "");
 }
 
+// What scripts/play gives a player: warnings and errors on the terminal, the whole log, the game's own
+// lines and the hosts' echoes too, in a file whose path is printed once.
+TEST(CommandLineTest, AWarnLevelTerminalKeepsTheWholeLogInTheFile) {
+  const qvtest::TempDir dir;
+  dir.write("title.qvs", "wait 1\ntap 538 203\nwait 3\n");
+  const char* const warning = "RUNNER: no language \"xx\"";
+  struct Case {
+    const char* flags;
+    std::string file;
+  };
+  const Case cases[] = {
+      {"--log-file", dir / "quavelle.log"},
+      {"--data data --log-file", dir / "data/quavelle.log"},
+      {"--log-file=logs/mine.log", dir / "logs/mine.log"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flags);
+    const auto result =
+        qvtest::runQuavelleCommand(std::string("--log warn run title.qvs --lang xx ") + c.flags, "", dir.path());
+    ASSERT_EQ(result.status, 0) << result.output;
+    const std::string said = "The full log is in " + c.file + "\n";
+    EXPECT_EQ(result.output.find(said), result.output.rfind(said)) << result.output;
+    EXPECT_NE(result.output.find(said), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find(warning), std::string::npos) << result.output;
+    for (const char* hidden : {"method called", "JAVA: ", "ccp("})
+      EXPECT_EQ(result.output.find(hidden), std::string::npos) << hidden << "\n" << result.output;
+    const std::string log = qvtest::readFile(c.file);
+    for (const char* kept : {warning, "method called", "JAVA: ", "ccp(", "analytics: no collection service"})
+      EXPECT_NE(log.find(kept), std::string::npos) << kept << "\n" << log;
+  }
+}
+
 TEST(CommandLineTest, AMissingOrBrokenAssetPackIsAnErrorForEveryCommand) {
   const qvtest::TempDir dir;
   dir.write("broken/manifest.json", "{\"images\": [");
