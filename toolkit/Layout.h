@@ -25,7 +25,7 @@ enum class Scaling : uint8_t { Layout, Uniform, Plain };
 // One sprite of a layout table. Only name, image and position are needed; the
 // rest has the values a freshly made sprite has.
 struct SpriteRow {
-  const char* name;  // the node's name: the field the screen keeps it in
+  const char* name = nullptr;  // the node's name: the field the screen keeps it in
   const char* image;
   qv::Vec2 at;
   int z = 0;
@@ -49,16 +49,26 @@ std::string numberedFile(const char* pattern, int n);
 // Makes, places and adds the sprite of one row.
 qv::Sprite* addSprite(qv::Node* parent, const SpriteRow& row);
 
-// A table of sprites bound to the fields of the screen that keeps them.
+// Writes a row's `field` and `name` from one mention of the member, so a node
+// is always named after the field that keeps it: {QV_FIELD(Spa_View, noseDust),
+// ...} stands for {.field = &Spa_View::noseDust, .name = "noseDust", ...}.
+#define QV_FIELD(Owner, member) .field = &Owner::member, .name = #member
+
+// A table of sprites bound to the fields of the screen that keeps them, each
+// named after its field; a sprite the screen never touches again has no field
+// and takes its row's name.
 template <class Owner>
 struct SpriteField {
-  qv::Sprite* Owner::* field;  // null for a sprite the screen never touches again
+  qv::Sprite* Owner::* field = nullptr;
+  const char* name = nullptr;
   SpriteRow row;
 };
 template <class Owner>
 void addSprites(Owner* owner, qv::Node* parent, std::span<const SpriteField<Owner>> table) {
   for (const SpriteField<Owner>& f : table) {
-    qv::Sprite* sprite = addSprite(parent, f.row);
+    SpriteRow row = f.row;
+    if (f.name) row.name = f.name;
+    qv::Sprite* sprite = addSprite(parent, row);
     if (f.field) owner->*f.field = sprite;
   }
 }

@@ -172,23 +172,17 @@ inline constexpr HandObject kHandObjects[] = {
 // The level's own buttons: done, dim until the level is complete, and the
 // Share and Menu that come once it is done.
 inline const SpriteField<DressUp_View> kButtons[] = {
-    {&DressUp_View::done_sprite,
-     {.name = "done_sprite",
-      .image = "done.png",
-      .at = {736, 708},
-      .scale = {1.1f, 1.1f},
-      .opacity = 150,
-      .shift = {88, -10}}},
-    {&DressUp_View::share_sprite,
-     {.name = "share_sprite", .image = "Setting_Share.png", .at = {50, 711}, .visible = false, .shift = {-110, 0}}},
-    {&DressUp_View::menu_sprite,
-     {.name = "menu_sprite", .image = "Setting_Menu.png", .at = {137, 711}, .visible = false, .shift = {-110, 0}}},
+    {QV_FIELD(DressUp_View, done_sprite),
+     .row = {.image = "done.png", .at = {736, 708}, .scale = {1.1f, 1.1f}, .opacity = 150, .shift = {88, -10}}},
+    {QV_FIELD(DressUp_View, share_sprite),
+     .row = {.image = "Setting_Share.png", .at = {50, 711}, .visible = false, .shift = {-110, 0}}},
+    {QV_FIELD(DressUp_View, menu_sprite),
+     .row = {.image = "Setting_Menu.png", .at = {137, 711}, .visible = false, .shift = {-110, 0}}},
 };
 
 // The left panel: the panel, and per category a shelf under its icon.
 inline const SpriteField<DressUp_View> kLeftPanel[] = {
-    {&DressUp_View::left_panel_sprite,
-     {.name = "left_panel_sprite", .image = "dressup_leftPanel.png", .at = {120, 384}}},
+    {QV_FIELD(DressUp_View, left_panel_sprite), .row = {.image = "dressup_leftPanel.png", .at = {120, 384}}},
 };
 inline constexpr float kLeftPanelX = -123.2f;  // plain points, once squeezed
 struct CategoryShelf {
@@ -204,22 +198,11 @@ inline constexpr CategoryShelf kShelves[] = {
 inline constexpr uint8_t kActive = 255, kDim = 150;
 // The previous-page arrow is also mirrored.
 inline const SpriteField<DressUp_View> kRightPanel[] = {
-    {&DressUp_View::right_panel_sprite,
-     {.name = "right_panel_sprite", .image = "dressup_rightPanel.png", .at = {930, 405}}},
-    {&DressUp_View::prev_page_arrow,
-     {.name = "prev_page_arrow",
-      .image = "spa_next.png",
-      .at = {937, 705},
-      .tag = 20,
-      .rotation = 90,
-      .opacity = kDim}},
-    {&DressUp_View::next_page_arrow,
-     {.name = "next_page_arrow",
-      .image = "spa_previous.png",
-      .at = {937, 98},
-      .tag = 10,
-      .rotation = 90,
-      .opacity = kActive}},
+    {QV_FIELD(DressUp_View, right_panel_sprite), .row = {.image = "dressup_rightPanel.png", .at = {930, 405}}},
+    {QV_FIELD(DressUp_View, prev_page_arrow),
+     .row = {.image = "spa_next.png", .at = {937, 705}, .tag = 20, .rotation = 90, .opacity = kDim}},
+    {QV_FIELD(DressUp_View, next_page_arrow),
+     .row = {.image = "spa_previous.png", .at = {937, 98}, .tag = 10, .rotation = 90, .opacity = kActive}},
 };
 inline constexpr float kRightPanelOffX = 2000;       // layout units
 inline constexpr qv::Vec2 kRightPanelIn = {132, 0};  // plain points

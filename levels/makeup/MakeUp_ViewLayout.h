@@ -23,34 +23,23 @@ constexpr float kToolArrowOutset = 44;
 
 // The tool panel, in toolLayer.
 inline const std::array<SpriteField<MakeUp_View>, 3> kToolPanel = {{
-    {&MakeUp_View::mainToolPanel, {.name = "mainToolPanel", .image = "Phs4_Main_Tool_Panel.png", .at = {512, 39}}},
-    {&MakeUp_View::toolPrevArrow,
-     {.name = "toolPrevArrow",
-      .image = "Phs4_Main_Tool_Prev.png",
-      .at = {60, 90},
-      .z = 10,
-      .opacity = kDisabled,
-      .shift = {-kToolArrowOutset, 0}}},
-    {&MakeUp_View::toolNextArrow,
-     {.name = "toolNextArrow",
-      .image = "Phs4_Main_Tool_Next.png",
-      .at = {947, 90},
-      .z = 10,
-      .shift = {kToolArrowOutset, 0}}},
+    {QV_FIELD(MakeUp_View, mainToolPanel), .row = {.image = "Phs4_Main_Tool_Panel.png", .at = {512, 39}}},
+    {QV_FIELD(MakeUp_View, toolPrevArrow), .row = {.image = "Phs4_Main_Tool_Prev.png",
+                                                   .at = {60, 90},
+                                                   .z = 10,
+                                                   .opacity = kDisabled,
+                                                   .shift = {-kToolArrowOutset, 0}}},
+    {QV_FIELD(MakeUp_View, toolNextArrow),
+     .row = {.image = "Phs4_Main_Tool_Next.png", .at = {947, 90}, .z = 10, .shift = {kToolArrowOutset, 0}}},
 }};
 
 // The item panel, in itemLayer.
 inline const std::array<SpriteField<MakeUp_View>, 3> kItemPanel = {{
-    {&MakeUp_View::itemPanel, {.name = "itemPanel", .image = "Phs4_SubPanel.png", .at = {945, 418}}},
-    {&MakeUp_View::itemPrevArrow,
-     {.name = "itemPrevArrow",
-      .image = "Phs4_Main_Tool_Prev.png",
-      .at = {945, 673},
-      .z = 10,
-      .rotation = 90,
-      .opacity = kDisabled}},
-    {&MakeUp_View::itemNextArrow,
-     {.name = "itemNextArrow", .image = "Phs4_Main_Tool_Next.png", .at = {945, 165}, .z = 10, .rotation = 90}},
+    {QV_FIELD(MakeUp_View, itemPanel), .row = {.image = "Phs4_SubPanel.png", .at = {945, 418}}},
+    {QV_FIELD(MakeUp_View, itemPrevArrow),
+     .row = {.image = "Phs4_Main_Tool_Prev.png", .at = {945, 673}, .z = 10, .rotation = 90, .opacity = kDisabled}},
+    {QV_FIELD(MakeUp_View, itemNextArrow),
+     .row = {.image = "Phs4_Main_Tool_Next.png", .at = {945, 165}, .z = 10, .rotation = 90}},
 }};
 // The item layer slides in from the right edge (plain points).
 constexpr qv::Vec2 kItemLayerStart = {1044, 0};

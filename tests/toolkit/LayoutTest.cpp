@@ -98,9 +98,9 @@ struct Holder {
 TEST_F(LayoutTest, TablesFillTheirFieldsAndRowsNameEachSpriteByIndex) {
   Holder holder;
   static const SpriteField<Holder> kTable[] = {
-      {&Holder::first, {"first", "Indication.png", {1, 2}}},
-      {nullptr, {"unkept", "Indication.png", {3, 4}}},
-      {&Holder::second, {"second", "Indication.png", {5, 6}, 3}},
+      {QV_FIELD(Holder, first), .row = {.image = "Indication.png", .at = {1, 2}}},
+      {.row = {.name = "unkept", .image = "Indication.png", .at = {3, 4}}},
+      {QV_FIELD(Holder, second), .row = {.image = "Indication.png", .at = {5, 6}, .z = 3}},
   };
   addSprites<Holder>(&holder, layer, kTable);
   ASSERT_NE(holder.first, nullptr);
