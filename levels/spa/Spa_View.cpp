@@ -26,6 +26,15 @@ constexpr float kOpeningLineSeconds = 4.0f;
 constexpr float kApplyLineSeconds = 1.41f;
 constexpr float kBlinkOpenSeconds = 3.0f;
 constexpr float kBlinkClosedSeconds = 0.3f;
+constexpr int kArrowsZ = 20;
+constexpr int kPageLayersZ = 25;
+constexpr float kPanelGrowDelay = 1.0f;
+constexpr int kEffectZ = 30;
+constexpr int kMaskCanvasZ = 15;
+// The drops drip POSY*8 either side of their place, each after its own pause.
+constexpr float kDripPause = 0.5f;
+constexpr float kDripSeconds = 2.0f;
+constexpr float kDripReach = 8;
 
 // A particle effect that the level moves about; when its definition cannot be
 // loaded (the loader has said why) a silent system stands in, so the level
@@ -129,7 +138,7 @@ void Spa_View::buildTools() {
     addChild(pageLayers[i], kPageLayersZ);
   }
   for (int t = 1; t <= kTools; ++t) {
-    const ToolRow& row = toolRow(t);
+    const ToolRecord& row = recordOf(t);
     const std::string index = std::to_string(t);
     qv::Sprite* item = createSprite(pageLayers[size_t(row.page - 1)], row.panelImage, units(row.at), row.panelZ);
     item->setName("panelItems" + index);
@@ -145,7 +154,7 @@ void Spa_View::buildTools() {
   }
   for (int t = 1; t <= kTools; ++t) panelItems[size_t(t)]->setScale(0);
   for (int t = 1; t <= kTools; ++t)
-    if (toolRow(t).page == 1)
+    if (recordOf(t).page == 1)
       panelItems[size_t(t)]->runAction(
           qv::Sequence::create(qv::DelayTime::create(kPanelGrowDelay), qv::ScaleTo::create(kPanelGrowSeconds, 1)));
 }

@@ -17,13 +17,39 @@
 class HintAnimation;
 class ParticleSetup;
 namespace spa {
+// The tools, numbered as the panel counts them, page by page; they index
+// panelItems and dragSprites. The bottles, the dish and the two panel parts of
+// page 5 are shown but never picked up.
+enum Tool : int {
+  kNoTool,
+  kRedBottle,
+  kRedBrush,
+  kRedShower,
+  kRedTowel,
+  kGreenBottle,
+  kGreenBrush,
+  kGreenShower,
+  kGreenTowel,
+  kCucumberDish,
+  kLeftCucumber,
+  kRightCucumber,
+  kCucumberShower,
+  kPimpleRemover,
+  kCottonSwab,
+  kTweezers,
+  kSteamer,
+  kNoseStrip,
+  kSteamerShadow,
+  kNoseStripPanel,
+};
 struct MaskTreatment;
-}
+struct ToolTable;
+}  // namespace spa
 
 class Spa_View : public LevelLayer {
  public:
   // Tool numbers index panelItems and dragSprites; 0 is no tool.
-  static constexpr int kTools = 19;
+  static constexpr int kTools = spa::kNoseStripPanel;
   static constexpr int kPages = 5;
   static constexpr int kWaterDrops = 28;
   static constexpr int kCheckpoints = 24;
@@ -55,6 +81,9 @@ class Spa_View : public LevelLayer {
   // Tools.
   void toolBegan(int tool, bool unused = false);
   void toolEnd(int tool, bool stopEffects);
+  // Timers of the steamer and the nose strip.
+  void steamComplition();
+  void NoseMaskComplete();
   // The mask canvas, completion and the voice lines.
   void reset();
   void clear();
@@ -116,31 +145,10 @@ class Spa_View : public LevelLayer {
   bool cucumbersDone = false, steamDone = false;
   bool noseStripDone = false, eyebrowsDone = false;
 
-  // The tools' blocks, run from the touch tables of Spa_ViewTools.cpp.
-  void pickBrush(int tool);
-  void pickShower(int tool);
-  void pickTowel(int tool);
-  void moveBrush();
-  void moveShower();
-  void moveTowel();
-  void pickCucumber(int tool);
-  void pickCucumberShower(int tool);
-  void pickPimpleRemover(int tool);
-  void pickCottonSwab(int tool);
-  void pickTweezers(int tool);
-  void pickSteamer(int tool);
-  void pickNoseStrip(int tool);
-  void moveCucumber();
-  void moveCucumberShower();
-  void moveSpotTool();
-  void moveTweezers();
-  void moveSteamer();
-  void moveNoseStrip();
-  // Timers of the steamer and the nose strip.
-  void steamComplition();
-  void NoseMaskComplete();
-
  private:
+  // The tool table names the handlers below.
+  friend struct spa::ToolTable;
+
   // Construction, in the order the scene is built.
   void buildFace();
   void buildArrows();
@@ -148,8 +156,27 @@ class Spa_View : public LevelLayer {
   void buildEffects();
   void startOpening();
 
+  // What picking up and moving each tool does (the tool table says which);
+  // a tool without a pick-up block is simply picked up.
+  void pickBrush(spa::Tool tool);
+  void pickShower(spa::Tool tool);
+  void pickCucumberShower(spa::Tool tool);
+  void pickSpotTool(spa::Tool tool);
+  void pickNoseStrip(spa::Tool tool);
+  void moveBrush();
+  void moveShower();
+  void moveTowel();
+  void moveCucumber();
+  void moveCucumberShower();
+  void moveSpotTool();
+  void moveTweezers();
+  void moveSteamer();
+  void moveNoseStrip();
+
   bool panelItemReady(int tool) const;
   bool idleInPanel(int tool) const;
+  // The completion flag a tool's treatment sets.
+  bool& done(spa::Tool tool);
   void paintStroke();
   void coverCheckpoints(const spa::MaskTreatment& mask);
   void placeShower();

@@ -14,7 +14,68 @@ using namespace spa;
 
 namespace {
 
-constexpr int kNoseHint = 7;
+// In design points unless said otherwise.
+constexpr qv::Vec2 kLeftEyeRest = {421, 358};   // layout units
+constexpr qv::Vec2 kRightEyeRest = {605, 358};  // layout units
+constexpr float kSlideOnSeconds = 0.2f;
+constexpr qv::Vec2 kCucumbersBurst = {534, 459};
+
+// The pimple remover and the cotton swab: where the probe stands from the
+// finger (x in layout units, y in design points), what it takes off, and the
+// sound of each.
+struct SpotTool {
+  Tool tool;
+  float probeUnitsX;
+  float probeY;
+  std::array<qv::Sprite*, Spa_View::kSpots> Spa_View::* targets;
+  const char* sound;
+};
+constexpr std::array<SpotTool, 2> kSpotTools = {{
+    {.tool = kPimpleRemover,
+     .probeUnitsX = 5,
+     .probeY = 210,
+     .targets = &Spa_View::pimpleDots,
+     .sound = "pimple remove.mp3"},
+    {.tool = kCottonSwab,
+     .probeUnitsX = -10,
+     .probeY = 210,
+     .targets = &Spa_View::pimpleMarks,
+     .sound = "Cotton Swab.mp3"},
+}};
+constexpr const char* kSpotParticle = "EatingView_OrangeFruit.plist";
+constexpr int kSpotParticleZ = 100;
+constexpr float kRingDelay = 0.1f;
+constexpr long kSpotlessChance = 3;
+
+// Tweezers: the plucking spot's corner from the finger and its side, in
+// layout units; the hair's flight.
+constexpr qv::Vec2 kPluckCorner = {90, 180};
+constexpr float kPluckSide = 5;
+constexpr float kTweezerSnap = 0.1f;
+constexpr float kHairJumpHeight = 100;
+constexpr float kHairSpinSeconds = 0.5f;
+constexpr float kHairFall = -2000;
+constexpr float kHairFallSeconds = 1.0f;
+
+constexpr float kSteamLift = 246;
+constexpr float kSteamSeconds = 2.0f;
+constexpr qv::Vec2 kSteamBurst = {512, 384};
+
+// The nose strip, in layout units: it hangs 100 above the finger and lands
+// when its 10 by 10 square meets the nose's.
+constexpr float kStripLift = 100;
+constexpr float kStripSquare = 10;
+constexpr qv::Vec2 kNoseCorner = {513, 359};
+constexpr qv::Vec2 kStripOnNose = {513, 344};
+constexpr qv::Vec2 kNoseRing = {513, 359};
+constexpr qv::Vec2 kNoseHand = {563, 309};
+constexpr float kNoseHandDelay = 1.0f;
+constexpr int kStripOnNoseZ = 25;
+constexpr float kInputBackSeconds = 1.0f;
+constexpr float kTouchBackSeconds = 0.2f;
+constexpr qv::Vec2 kStripPulledTo = {1500, 344};
+constexpr float kPeelSeconds = 0.3f;
+constexpr float kPeelBurstDelay = 0.2f;
 
 qv::AudioEngine* audio() { return qv::AudioEngine::getInstance(); }
 
@@ -29,49 +90,25 @@ bool allTagged(const std::array<qv::Sprite*, N>& nodes) {
 
 }  // namespace
 
-void Spa_View::pickCucumber(int tool) {
-  audio()->playEffect("Cucumber pick out.mp3");
-  toolBegan(tool);
-}
-
-void Spa_View::pickCucumberShower(int tool) {
+void Spa_View::pickCucumberShower(Tool tool) {
   toolBegan(tool);
   EyeClose();
   showerParticle->setLocalZOrder(kShowerWorkingZ);
   showerParticle->resetSystem();
   placeShower();
-  loopSoundId = audio()->playEffect("Shower.mp3", true);
-  playSometimes("RINSE IT .mp3", kLineChance);
 }
 
-void Spa_View::pickPimpleRemover(int tool) {
-  ringSpots(pimpleDots);
+// The rings show where the tool's spots are.
+void Spa_View::pickSpotTool(Tool tool) {
+  ringSpots(this->*spotToolOf(tool).targets);
   toolBegan(tool);
-  playSometimes("REMOVE THE PIMPLES .mp3", kLineChance);
-}
-
-void Spa_View::pickCottonSwab(int tool) {
-  ringSpots(pimpleMarks);
-  toolBegan(tool);
-  playSometimes("REMOVE THE MARKS .mp3", kLineChance);
 }
 
 void Spa_View::ringSpots(const std::array<qv::Sprite*, kSpots>& spots) {
   for (size_t i = 0; i < spots.size(); ++i) hints[i]->RoundHint_small(spots[i]->getPosition(), kRingDelay);
 }
 
-void Spa_View::pickTweezers(int tool) {
-  toolBegan(tool);
-  playSometimes("SHAPE UP THE EYE BROWS .mp3", kLineChance);
-}
-
-void Spa_View::pickSteamer(int tool) {
-  toolBegan(tool);
-  loopSoundId = audio()->playEffect("steam machine.mp3", true);
-  playSometimes("IT'S TIME FOR STEAM .mp3", kLineChance);
-}
-
-void Spa_View::pickNoseStrip(int tool) {
+void Spa_View::pickNoseStrip(Tool tool) {
   hints[kNoseHint]->RoundHint(units(kNoseRing), kRingDelay);
   toolBegan(tool);
 }

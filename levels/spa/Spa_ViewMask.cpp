@@ -16,6 +16,18 @@ namespace {
 constexpr int kNeedsSnapshot = 1;
 constexpr int kHoldsSnapshot = 2;
 
+// The brush paints from this far from the finger while it moves.
+constexpr qv::Vec2 kBrushTip = {-20, 110};  // layout units
+constexpr float kDirtySoundPause = 1.1f;
+constexpr float kRubSoundPause = 1.0f;
+// The towel's rub and wipe squares, above the finger, in layout units.
+constexpr qv::Vec2 kRubLift = {0, 50};
+constexpr qv::Vec2 kWipeLift = {0, 150};
+constexpr qv::Vec2 kTowelSquare = {35, 35};
+// Where the shower's spray and probe sit from the finger, in design points.
+constexpr qv::Vec2 kSprayOffset = {-55, 190};
+constexpr qv::Vec2 kShowerProbeOffset = {-133, 14};
+
 qv::Rect squareAbove(qv::Vec2 finger, qv::Vec2 lift) {
   const qv::Vec2 corner = finger + units(lift);
   return {corner.x, corner.y, POSX * kTowelSquare.x, POSY * kTowelSquare.y};
@@ -48,7 +60,7 @@ void Spa_View::clear() {
   maskCanvas->setTag(kNeedsSnapshot);
 }
 
-void Spa_View::pickBrush(int tool) {
+void Spa_View::pickBrush(Tool tool) {
   const MaskTreatment& m = *treatmentOf(tool);
   for (qv::Sprite* drop : waterDrops) {
     drop->setTag(0);
@@ -61,21 +73,13 @@ void Spa_View::pickBrush(int tool) {
   (this->*m.mask)->setVisible(true);
   if (m.shownWithMask) (this->*m.shownWithMask)->setVisible(true);
   reset();
-  playSometimes(m.pickUpLine, m.pickUpChance);
 }
 
-void Spa_View::pickShower(int tool) {
-  loopSoundId = qv::AudioEngine::getInstance()->playEffect("Shower.mp3", true);
+void Spa_View::pickShower(Tool tool) {
   toolBegan(tool);
   showerParticle->setLocalZOrder(kShowerWorkingZ);
   showerParticle->resetSystem();
   placeShower();
-  playSometimes("RINSE IT .mp3", kLineChance);
-}
-
-void Spa_View::pickTowel(int tool) {
-  toolBegan(tool);
-  playSometimes("WIPE THE FACE .mp3", treatmentOf(tool)->towelChance);
 }
 
 void Spa_View::placeShower() {
@@ -94,8 +98,8 @@ void Spa_View::moveBrush() {
   maskComplete = 1;
   toolEnd(currentTool, true);
   clear();
-  if (this->*m.applied) return;
-  this->*m.applied = true;
+  if (done(m.brush)) return;
+  done(m.brush) = true;
   burstAt((this->*m.mask)->getPosition(), kBurstDelay);
   EyeOpen();
   if (this->*m.oneShot) return;
@@ -162,7 +166,7 @@ void Spa_View::moveTowel() {
   for (qv::Sprite* drop : waterDrops)
     if (drop->getTag() != 10) return;
   for (qv::Sprite* drop : waterDrops) drop->setTag(0);
-  this->*m.dried = true;
+  done(m.towel) = true;
   burstAt((this->*m.mask)->getPosition(), kBurstDelay);
   EyeOpen();
   if (m.complimentWhenDried) RandomVocal();

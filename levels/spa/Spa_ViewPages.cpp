@@ -35,7 +35,7 @@ void Spa_View::navigate(qv::Node* item) {
   }
   pageIndex += tag == kNextTag ? 1 : -1;
   for (int t = 1; t <= kTools; ++t)
-    if (toolRow(t).page == pageIndex) panelItems[size_t(t)]->runAction(qv::ScaleTo::create(kPanelGrowSeconds, 1));
+    if (recordOf(t).page == pageIndex) panelItems[size_t(t)]->runAction(qv::ScaleTo::create(kPanelGrowSeconds, 1));
   if (tag == kNextTag && pageIndex == 2) setUsable(prevButton, true);
   if (pageIndex == kPages) setUsable(nextButton, false);
   if (tag == kPrevTag && pageIndex == 1) setUsable(prevButton, false);
@@ -62,11 +62,11 @@ void Spa_View::resetAllInNextPrev() {
   for (qv::Sprite* checkpoint : maskCheckpoints) checkpoint->setTag(10);
   eyeSpotRight->setTag(10);
   eyeSpotLeft->setTag(10);
-  for (int cucumber : {kLeftCucumber, kRightCucumber}) {
-    dragSprites[size_t(cucumber)]->setPosition(kParked);
-    dragSprites[size_t(cucumber)]->setTag(0);
-  }
-  dragSprites[kSteamer]->setPosition(kParked);
-  dragSprites[kNoseStrip]->setPosition(kParked);
-  hints[7]->HideHint();
+  // Slices on the eyes, the steamer and the strip on the nose come off the face.
+  for (const ToolRecord& record : kToolRecords)
+    if (record.parkedByPageChange) {
+      dragSprites[size_t(record.tool)]->setPosition(kParked);
+      dragSprites[size_t(record.tool)]->setTag(record.dragTag);
+    }
+  hints[kNoseHint]->HideHint();
 }

@@ -2,6 +2,7 @@
 // the check that the whole treatment is done; and the voice lines.
 
 #include <algorithm>
+#include <array>
 
 #include "app/Globals.h"
 #include "levels/spa/Spa_View.h"
@@ -12,6 +13,21 @@
 using namespace spa;
 
 namespace {
+
+// The rinse lowers opacity this much a frame.
+constexpr int kRinseStep = 3;
+constexpr float kDropFadeSeconds = 1.0f;
+constexpr float kCompleteBurstDelay = 0.5f;
+
+// Lines of PlayVocal, by vocalIndex (1 to 9).
+constexpr std::array<const char*, 9> kVocals = {
+    "APPLY THE MASK .mp3", "LOOKS BETTER .mp3",         "SOAP IS VERY NICE .mp3",
+    "FEELING FRESH.mp3",   "HMM FEELING GOOD .mp3",     "WOW REFRESHING .mp3",
+    "NO MORE PIMPLES.mp3", "NO MORE DARK CIRCLES .mp3", "LOVE THE STEAM .mp3",
+};
+// Compliments of RandomVocal, by arc4random() % 5; the last draw says nothing.
+constexpr std::array<const char*, 5> kCompliments = {"IMPRESSIVE .mp3", "MARVELOUS .mp3", "SO CLEVER .mp3",
+                                                     "SUPERB .mp3", nullptr};
 
 void fade(qv::Node* node) { node->setOpacity(uint8_t(std::max(0, node->getOpacity() - kRinseStep))); }
 
@@ -47,8 +63,8 @@ void Spa_View::finishRinse(const MaskTreatment& m) {
   qv::Sprite* mask = this->*m.mask;
   if (maskComplete == 1) {
     maskComplete = 0;
-    if (!(this->*m.rinsed)) {
-      this->*m.rinsed = true;
+    if (!done(m.shower)) {
+      done(m.shower) = true;
       burstAt(mask->getPosition(), kBurstDelay);
       EyeOpen();
       playVoice("FEELING REFRESHED .mp3");
@@ -80,8 +96,8 @@ void Spa_View::finishRinse(const MaskTreatment& m) {
 }
 
 void Spa_View::viewDone() {
-  for (Flag flag : kCompletionFlags)
-    if (!(this->*flag)) return;
+  for (const ToolRecord& record : kToolRecords)
+    if (record.completes && !(this->*record.completes)) return;
   unschedule("viewDone");
   panel()->effects_next();
   burstLayer->ResetParticle(true, units({512, 384}), kCompleteBurstDelay);

@@ -1,8 +1,6 @@
 // Touches into tool use: which panel item a touch picks up, which tool's block
 // a moving finger drives, and the common pick-up and return of every tool.
 
-#include <array>
-
 #include "app/Globals.h"
 #include "levels/spa/Spa_View.h"
 #include "levels/spa/Spa_ViewLayout.h"
@@ -15,38 +13,10 @@ using namespace spa;
 
 namespace {
 
-// What touching and moving each tool does, in the order a touch tests the
-// panel. A shower waits until it is back in the panel; a picked-up cucumber
-// ends the handler.
-struct ToolUse {
-  int tool;
-  void (Spa_View::*pick)(int tool);
-  void (Spa_View::*move)();
-  bool waitsForReturn = false;
-  bool endsTouch = false;
-};
-constexpr std::array<ToolUse, 14> kToolUses = {{
-    {2, &Spa_View::pickBrush, &Spa_View::moveBrush},
-    {3, &Spa_View::pickShower, &Spa_View::moveShower, true},
-    {4, &Spa_View::pickTowel, &Spa_View::moveTowel},
-    {6, &Spa_View::pickBrush, &Spa_View::moveBrush},
-    {7, &Spa_View::pickShower, &Spa_View::moveShower, true},
-    {8, &Spa_View::pickTowel, &Spa_View::moveTowel},
-    {10, &Spa_View::pickCucumber, &Spa_View::moveCucumber, false, true},
-    {11, &Spa_View::pickCucumber, &Spa_View::moveCucumber, false, true},
-    {12, &Spa_View::pickCucumberShower, &Spa_View::moveCucumberShower, true},
-    {13, &Spa_View::pickPimpleRemover, &Spa_View::moveSpotTool},
-    {14, &Spa_View::pickCottonSwab, &Spa_View::moveSpotTool},
-    {15, &Spa_View::pickTweezers, &Spa_View::moveTweezers},
-    {16, &Spa_View::pickSteamer, &Spa_View::moveSteamer},
-    {17, &Spa_View::pickNoseStrip, &Spa_View::moveNoseStrip},
-}};
+constexpr float kToolBackSeconds = 0.5f;
+constexpr int kShowerParkedZ = -30;
 
-const ToolUse* useOf(int tool) {
-  for (const ToolUse& use : kToolUses)
-    if (use.tool == tool) return &use;
-  return nullptr;
-}
+qv::AudioEngine* audio() { return qv::AudioEngine::getInstance(); }
 
 }  // namespace
 
@@ -66,10 +36,19 @@ void Spa_View::onTouchesBegan(const std::vector<qv::Touch*>& touches) {
   touchPoint = convertTouchToNodeSpace(touches.front());
   unscheduleUpdate();
   scheduleUpdate();
-  for (const ToolUse& use : kToolUses) {
-    if (!panelItemReady(use.tool) || (use.waitsForReturn && !idleInPanel(use.tool))) continue;
-    (this->*use.pick)(use.tool);
-    if (use.endsTouch) return;
+  for (const ToolRecord& r : kToolRecords) {
+    if (!r.dragImage || !panelItemReady(r.tool) || (r.waitsForReturn && !idleInPanel(r.tool))) continue;
+    if (r.pickSound) {
+      const unsigned id = audio()->playEffect(r.pickSound, r.pickSoundLoops);
+      if (r.pickSoundLoops) loopSoundId = id;
+    }
+    if (r.pick)
+      (this->*r.pick)(r.tool);
+    else
+      toolBegan(r.tool);
+    if (r.workLoop) loopSoundId = audio()->playEffect(r.workLoop, true);
+    if (r.line) playSometimes(r.line, r.lineChance);
+    if (r.endsTouch) return;
   }
   peelNoseStrip();
 }
@@ -78,7 +57,7 @@ void Spa_View::onTouchesMoved(const std::vector<qv::Touch*>& touches) {
   touchPoint = convertTouchToNodeSpace(touches.front());
   if (currentTool == 0) return;
   if (qv::Sprite* drag = dragSprites[size_t(currentTool)]) drag->setPosition(touchPoint);
-  if (const ToolUse* use = useOf(currentTool)) (this->*use->move)();
+  if (const auto move = recordOf(currentTool).move) (this->*move)();
 }
 
 void Spa_View::onTouchesEnded(const std::vector<qv::Touch*>& touches) {
@@ -117,7 +96,7 @@ void Spa_View::toolEnd(int tool, bool stopEffects) {
   }
   if (!stopEffects) return;
   parkEffects();
-  qv::AudioEngine::getInstance()->stopEffect(loopSoundId);
+  audio()->stopEffect(loopSoundId);
   currentTool = 0;
 }
 
@@ -132,15 +111,16 @@ void Spa_View::parkEffects() {
   steamParticle->setPosition(kParked);
 }
 
+bool& Spa_View::done(Tool tool) { return this->*recordOf(tool).completes; }
+
 void Spa_View::burstAt(qv::Vec2 at, float delay) { burstLayer->ResetParticle(false, at, delay); }
 
 void Spa_View::playVoice(const char* file) {
-  qv::AudioEngine* audio = qv::AudioEngine::getInstance();
-  audio->stopEffect(vocalSoundId);
-  vocalSoundId = file ? audio->playEffect(file) : 0;
+  audio()->stopEffect(vocalSoundId);
+  vocalSoundId = file ? audio()->playEffect(file) : 0;
 }
 
 // A chance of 1 in n: the drawn number is divisible by n.
 void Spa_View::playSometimes(const char* file, long chance) {
-  if (qv::lrand48() % chance == 0) qv::AudioEngine::getInstance()->playEffect(file);
+  if (qv::lrand48() % chance == 0) audio()->playEffect(file);
 }
