@@ -10,6 +10,23 @@
 using namespace makeup;
 
 namespace {
+
+constexpr float kBackKeySeconds = 1.5f;
+constexpr float kTouchSeconds = 3.0f;
+constexpr float kIntroDelay = 0.5f;
+constexpr float kIntroSeconds = 3.99f;
+constexpr float kCompleteBurstDelay = 0.5f;
+constexpr qv::Vec2 kCompleteBurstAt = {512, 384};
+// The item layer slides in from the right edge (plain points).
+constexpr qv::Vec2 kItemLayerStart = {1044, 0};
+constexpr qv::Vec2 kItemLayerRest = {149.6f, 0};
+constexpr float kItemSlideDelay = 1.0f;
+constexpr float kItemSlideSeconds = 0.5f;
+constexpr float kItemSlidePeriod = 0.5f;
+constexpr const char* kToolImage = "Phs4_Main_Tool%d.png";
+constexpr int kToolZ = 3;
+constexpr int kThumbZ = 3;
+
 const LevelShell kShell = {.screenName = "QVLE_Makeup_View",
                            .panelName = "phase_4_setting",
                            .panelGlobal = &phase_4_setting,

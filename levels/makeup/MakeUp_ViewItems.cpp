@@ -10,6 +10,16 @@
 
 using namespace makeup;
 
+namespace {
+constexpr float kThumbWobbleDegrees = 4;
+constexpr float kThumbWobbleSeconds = 0.2f;
+constexpr float kThumbLockSeconds = 0.5f;
+constexpr float kAppreciationPause = 4.5f;
+constexpr float kBurstDelay = 0.1f;
+// The eyes follow a finger this fraction of its distance from them.
+constexpr float kEyeFollow = 0.004f;
+}  // namespace
+
 void MakeUp_View::touchThumbs(qv::Vec2 itemPoint) {
   const ThumbSprites& thumbs = thumbSprites[size_t(currentTool)];
   for (int i = 1; i <= thumbCount; ++i) {

@@ -13,6 +13,16 @@ using namespace makeup;
 
 namespace {
 
+constexpr uint8_t kSettling = 254;  // bgSprite while a tool change settles
+constexpr float kPageScaleSeconds = 0.2f;
+constexpr float kPageZeroSeconds = 0.3f;  // thumbnails shown by a tool change
+constexpr float kToolArrowJelly = 0.2f;
+constexpr float kItemArrowJelly = 0.1f;
+constexpr float kToolJelly = 0.2f;
+constexpr float kToolWobbleDegrees = 3;
+constexpr float kToolWobbleSeconds = 0.4f;
+constexpr float kToolLockSeconds = 1.5f;
+
 void hide(qv::Sprite* entry) { hideEntry(entry, kPageScaleSeconds); }
 void show(qv::Sprite* entry) { showEntry(entry, kPageScaleSeconds, POSX, POSY); }
 
@@ -21,11 +31,10 @@ qv::Sprite* entry(const std::array<qv::Sprite*, N>& list, int i) {
   return i > 0 && i < int(N) ? list[size_t(i)] : nullptr;
 }
 
-// The turn of one of `tool`'s pages (any tool's for the tool panel); null when
-// the table has none.
-const PageTurn* findTurn(std::span<const PageTurn> turns, int tool, int page) {
+// The turn onto `page`; null when the panel has none.
+const PageTurn* findTurn(std::span<const PageTurn> turns, int page) {
   for (const PageTurn& turn : turns)
-    if (turn.page == page && (turn.tools == 0 || (turn.tools >> tool & 1u))) return &turn;
+    if (turn.page == page) return &turn;
   return nullptr;
 }
 
@@ -100,21 +109,21 @@ void setArrows(MakeUp_View* view, const PageTurn& turn) {
 }  // namespace
 
 void MakeUp_View::downClk(const ToolSprites& tools) {
-  const PageTurn* turn = findTurn(kToolsForward, 0, toolPage);
+  const PageTurn* turn = findTurn(kToolPanelPages.forward, toolPage);
   if (!turn) return;
   setArrows(this, *turn);
   turnForward(tools, turn->first, turn->last, turn->step);
 }
 
 void MakeUp_View::upClk(const ToolSprites& tools) {
-  const PageTurn* turn = findTurn(kToolsBack, 0, toolPage);
+  const PageTurn* turn = findTurn(kToolPanelPages.back, toolPage);
   if (!turn) return;
   setArrows(this, *turn);
   turnBack(tools, turn->first, turn->last, turn->step);
 }
 
 void MakeUp_View::Show_Itemsnext() {
-  const PageTurn* turn = findTurn(kItemsForward, currentTool, itemPage);
+  const PageTurn* turn = findTurn(kTools[size_t(currentTool)].pages.forward, itemPage);
   if (!turn) return;
   setArrows(this, *turn);
   shiftCount = turn->last;
@@ -123,7 +132,7 @@ void MakeUp_View::Show_Itemsnext() {
 }
 
 void MakeUp_View::Show_ItemsPrev() {
-  const PageTurn* turn = findTurn(kItemsBack, currentTool, itemPage);
+  const PageTurn* turn = findTurn(kTools[size_t(currentTool)].pages.back, itemPage);
   if (!turn) return;
   setArrows(this, *turn);
   shiftFirst = turn->first;

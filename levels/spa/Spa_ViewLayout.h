@@ -54,14 +54,14 @@ struct BrowHair {
   qv::Vec2 at;  // design points
 };
 inline constexpr std::array<BrowHair, Spa_View::kBrowHairs> kBrowHairImages = {{
-    {"eye_brow_hair_L1.png", {392, 480}},
-    {"eye_brow_hair_L2.png", {415, 498}},
-    {"eye_brow_hair_L3.png", {444, 494}},
-    {"eye_brow_hair_L4.png", {458, 491}},
-    {"eye_brow_hair_R1.png", {549, 491}},
-    {"eye_brow_hair_R2.png", {579, 492}},
-    {"eye_brow_hair_R3.png", {602, 500}},
-    {"eye_brow_hair_R4.png", {632, 489}},
+    {.image = "eye_brow_hair_L1.png", .at = {392, 480}},
+    {.image = "eye_brow_hair_L2.png", .at = {415, 498}},
+    {.image = "eye_brow_hair_L3.png", .at = {444, 494}},
+    {.image = "eye_brow_hair_L4.png", .at = {458, 491}},
+    {.image = "eye_brow_hair_R1.png", .at = {549, 491}},
+    {.image = "eye_brow_hair_R2.png", .at = {579, 492}},
+    {.image = "eye_brow_hair_R3.png", .at = {602, 500}},
+    {.image = "eye_brow_hair_R4.png", .at = {632, 489}},
 }};
 
 // Probes that stand in for a tool's working point; drawn behind everything.
