@@ -25,6 +25,8 @@ const LevelShell kShell = {.screenName = "QVLE_DressUp_View",
 
 constexpr int kBurstZ = 100;
 constexpr int kLeftPanelZ = 10, kRightPanelZ = 2, kCharacterZ = 10;
+constexpr int kThumbZ = 20;
+constexpr int kHandObjectZ = 2;
 constexpr float kIntroDelay = 1.5f;
 constexpr const char* kIntroVocal = "SHE IS A COP LET'S HELP HER TO DRESS UP.mp3";
 constexpr float kIntroSeconds = 3.1f;
@@ -78,13 +80,13 @@ void DressUp_View::buildLeftPanel() {
   for (int c = 1; c <= 5; ++c) {
     const std::string name = "shelf_sprites" + std::to_string(c);
     shelf_sprites[size_t(c)] =
-        addSprite(left_panel_layer, {.name = name.c_str(), .image = "dressup_shelf.png", .at = kShelves[c - 1].shelf});
+        addSprite(left_panel_layer, {.name = name.c_str(), .image = "dressup_shelf.png", .at = categoryOf(c).shelf});
   }
   for (int c = 1; c <= 5; ++c) {
     const std::string name = "category_icons" + std::to_string(c);
     const std::string image = numberedFile("dressup_panelitem%d.png", c);
     category_icons[size_t(c)] =
-        addSprite(left_panel_layer, {.name = name.c_str(), .image = image.c_str(), .at = kShelves[c - 1].icon});
+        addSprite(left_panel_layer, {.name = name.c_str(), .image = image.c_str(), .at = categoryOf(c).icon});
   }
 }
 

@@ -13,6 +13,9 @@
 #include "levels/LevelShell.h"
 
 class ParticleSetup;
+namespace dressup {
+struct Wardrobe;
+}
 
 class DressUp_View : public LevelLayer {
  public:
@@ -107,6 +110,9 @@ class DressUp_View : public LevelLayer {
   int cap_chosen = 0, glasses_chosen = 0, dress_chosen = 0, shoes_chosen = 0, hand_chosen = 0;
 
  private:
+  // The category table names the put-ons and take-offs below.
+  friend struct dressup::Wardrobe;
+
   void buildButtons();
   void buildLeftPanel();
   void buildRightPanel();
@@ -116,8 +122,17 @@ class DressUp_View : public LevelLayer {
 
   void chooseCategory(int index);
   void turnPage(bool next);
-  void takeOff();
-  void putOn(int index);
+  // Putting item `index` of a category on, and taking the worn one off.
+  void putOnCap(int index);
+  void putOnGlasses(int index);
+  void putOnDress(int index);
+  void putOnShoes(int index);
+  void putOnHandObject(int index);
+  void takeOffCap();
+  void takeOffGlasses();
+  void takeOffDress();
+  void takeOffShoes();
+  void takeOffHandObject();
 
   // The touch chain's targets and when each is ready.
   static bool arrowReady(const qv::Sprite* arrow);

@@ -21,6 +21,7 @@ namespace {
 constexpr float kJellyStep = 0.2f;
 constexpr float kMenuPulse = 0.9f, kMenuPulseSeconds = 0.3f;
 constexpr float kPanelsOutSeconds = 0.5f;
+constexpr float kPanelsOutX = 1500;  // layout units, both ways
 constexpr float kLeaveFadeSeconds = 1.5f;
 constexpr float kEyeFollow = 0.004f;
 constexpr float kCapScaleFloor = 0.25f, kCapScaleCeiling = 3;

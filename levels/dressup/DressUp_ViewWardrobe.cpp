@@ -21,6 +21,8 @@ constexpr float kTapSqueeze = 0.9f, kTapSeconds = 0.2f;
 constexpr float kCompleteDelay = 0.2f;
 constexpr float kCompleteBurstDelay = 0.5f;
 constexpr float kDonePulse = 0.8f, kDonePulseSeconds = 0.3f;
+// Where the default cap sits once a worn one is taken off.
+constexpr qv::Vec2 kDefaultCapPlace = {557, 665};
 // Tags of the actions a thumbnail rocks by and the done button pulses by, so
 // that one can be stopped alone.
 constexpr int kRockTag = 7301;
@@ -55,7 +57,7 @@ void DressUp_View::chooseCategory(int index) {
   }
   category = index;
   selected_Effect(index);
-  const bool arrows = index != kHand;
+  const bool arrows = categoryOf(index).pageArrows;
   next_page_arrow->setVisible(arrows);
   prev_page_arrow->setVisible(arrows);
   Reset_All_Thing();
@@ -81,9 +83,8 @@ void DressUp_View::Show_Right_Panel() {
 
 void DressUp_View::turnPage(bool next) {
   const int toDressPage = dress_page + (next ? 1 : -1);
-  for (const PageTurn& turn : kPageTurns) {
-    if (turn.category != category || turn.next != next || (turn.toDressPage >= 0 && turn.toDressPage != toDressPage))
-      continue;
+  for (const PageTurn& turn : categoryOf(category).turns) {
+    if (turn.next != next || (turn.toDressPage >= 0 && turn.toDressPage != toDressPage)) continue;
     if (category == kDress) dress_page = toDressPage;
     const auto& items = this->*categoryOf(category).items;
     if (next) {
@@ -126,13 +127,14 @@ void DressUp_View::touch_thumb(qv::MenuItemImage* item) {
   // The worn global must agree: an item put on in an earlier visit and reset
   // since is no longer worn, and its first tap puts it on again.
   if (pre_value[category] == index && *c.worn == index) {
-    takeOff();
+    (this->*c.takeOff)();
+    *c.worn = 0;
     pre_value[category] = 0;
     return;
   }
   *c.worn = index;
   Ideal_Effect(item);
-  putOn(index);
+  (this->*c.putOn)(index);
   pre_value[category] = index;
   Sparkle_Sound();
   this->*c.chosen = 1;
@@ -149,65 +151,60 @@ void DressUp_View::Stop_Action() {
   }
 }
 
-void DressUp_View::takeOff() {
-  switch (category) {
-    case kCap:
-      cap_sprite->setTexture("dressup_charcap_df.png");
-      cap_sprite->setPosition(units(kDefaultCapPlace));
-      cap_sprite->setRotation(0);
-      cap_sprite->setScale(POSXY);
-      cap_rotation = 0;
-      break;
-    case kGlasses:
-      glasses_sprite->setVisible(false);
-      break;
-    case kDress:
-      dress_sprite->setTexture("dressup_chardress_df.png");
-      dress_sprite->setPosition(units(kDefaultDressPlace));
-      break;
-    case kShoes:
-      shoes_sprite->setTexture("dressup_charshoes_df.png");
-      break;
-    case kHand:
-      if (hand_object_sprite) hand_object_sprite->removeFromParent();
-      hand_object_sprite = nullptr;
-      break;
-  }
-  *categoryOf(category).worn = 0;
+void DressUp_View::takeOffCap() {
+  cap_sprite->setTexture("dressup_charcap_df.png");
+  cap_sprite->setPosition(units(kDefaultCapPlace));
+  cap_sprite->setRotation(0);
+  cap_sprite->setScale(POSXY);
+  cap_rotation = 0;
 }
 
-void DressUp_View::putOn(int index) {
-  switch (category) {
-    case kCap:
-      Cap_Position();
-      particle_layer->ResetParticle(false, cap_sprite->getPosition(), 0);
-      cap_sprite->setTexture(numberedFile("dressupCap_use_0%d.png", index));
-      cap_sprite->setRotation(0);
-      cap_rotation = 0;
-      cap_sprite->setScale(POSXY);
-      break;
-    case kGlasses:
-      Glass_Position();
-      glasses_sprite->setVisible(true);
-      particle_layer->ResetParticle(false, glasses_sprite->getPosition(), 0);
-      glasses_sprite->setTexture(numberedFile("dressupglaause_%d.png", index));
-      break;
-    case kDress:
-      particle_layer->ResetParticle(false, dress_sprite->getPosition(), 0);
-      dress_sprite->setTexture(numberedFile("dressup_dressuse_%d.png", index));
-      placeDress();
-      break;
-    case kShoes:
-      particle_layer->ResetParticle(false, shoes_sprite->getPosition(), 0);
-      shoes_sprite->setTexture(numberedFile("dressup_shoesuse_%d.png", index));
-      break;
-    case kHand:
-      if (hand_object_sprite) hand_object_sprite->removeFromParent();
-      hand_object_sprite = nullptr;
-      Hand_Position();
-      if (hand_object_sprite) particle_layer->ResetParticle(false, hand_object_sprite->getPosition(), 0);
-      break;
-  }
+void DressUp_View::takeOffGlasses() { glasses_sprite->setVisible(false); }
+
+void DressUp_View::takeOffDress() {
+  dress_sprite->setTexture("dressup_chardress_df.png");
+  dress_sprite->setPosition(units(kDefaultDressPlace));
+}
+
+void DressUp_View::takeOffShoes() { shoes_sprite->setTexture("dressup_charshoes_df.png"); }
+
+void DressUp_View::takeOffHandObject() {
+  if (hand_object_sprite) hand_object_sprite->removeFromParent();
+  hand_object_sprite = nullptr;
+}
+
+void DressUp_View::putOnCap(int index) {
+  Cap_Position();
+  particle_layer->ResetParticle(false, cap_sprite->getPosition(), 0);
+  cap_sprite->setTexture(numberedFile("dressupCap_use_0%d.png", index));
+  cap_sprite->setRotation(0);
+  cap_rotation = 0;
+  cap_sprite->setScale(POSXY);
+}
+
+void DressUp_View::putOnGlasses(int index) {
+  Glass_Position();
+  glasses_sprite->setVisible(true);
+  particle_layer->ResetParticle(false, glasses_sprite->getPosition(), 0);
+  glasses_sprite->setTexture(numberedFile("dressupglaause_%d.png", index));
+}
+
+void DressUp_View::putOnDress(int index) {
+  particle_layer->ResetParticle(false, dress_sprite->getPosition(), 0);
+  dress_sprite->setTexture(numberedFile("dressup_dressuse_%d.png", index));
+  placeDress();
+}
+
+void DressUp_View::putOnShoes(int index) {
+  particle_layer->ResetParticle(false, shoes_sprite->getPosition(), 0);
+  shoes_sprite->setTexture(numberedFile("dressup_shoesuse_%d.png", index));
+}
+
+// Hand_Position adds the sprite of the worn `Phs2_Purse`.
+void DressUp_View::putOnHandObject(int) {
+  takeOffHandObject();
+  Hand_Position();
+  if (hand_object_sprite) particle_layer->ResetParticle(false, hand_object_sprite->getPosition(), 0);
 }
 
 void DressUp_View::Ideal_Effect(qv::MenuItemImage* item) {
