@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include <string_view>
 #include <thread>
 
+#include "engine/base/Decimal.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 
@@ -26,18 +26,10 @@ constexpr const char* kKindNames[] = {"bool", "int", "real", "text"};
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value) WITHOUT ROWID";
 
-std::string shortest(double v) {
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, end);
-}
+std::string shortest(double v) { return shortestDecimal(v); }
 
 // A float as the double of its shortest decimal form, so 0.9f is stored (and dumped) as 0.9.
-double widen(float v) {
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  return std::strtod(std::string(buf, end).c_str(), nullptr);
-}
+double widen(float v) { return widenShortest(v); }
 
 double leadingNumber(const std::string& s) { return std::strtod(s.c_str(), nullptr); }
 

@@ -2,11 +2,11 @@
 
 #include <plist/plist.h>
 
-#include <charconv>
 #include <cstdlib>
 #include <limits>
 #include <memory>
 
+#include "engine/base/Decimal.h"
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/services/PropertyListShape.h"
@@ -142,11 +142,8 @@ std::string PlistValue::asString(const std::string& fallback) const {
       return std::get<std::string>(v_);
     case Type::Integer:
       return std::to_string(std::get<int64_t>(v_));
-    case Type::Real: {
-      char buf[32];
-      auto [end, ec] = std::to_chars(buf, buf + sizeof buf, std::get<double>(v_));
-      return std::string(buf, end);
-    }
+    case Type::Real:
+      return shortestDecimal(std::get<double>(v_));
     case Type::Boolean:
       return std::get<bool>(v_) ? "true" : "false";
     case Type::Data: {

@@ -1,8 +1,8 @@
 #include "engine/services/ServicesDump.h"
 
-#include <charconv>
 #include <cstdlib>
 
+#include "engine/base/Decimal.h"
 #include "engine/services/AudioEngine.h"
 #include "engine/services/HttpClient.h"
 #include "engine/services/Jni.h"
@@ -12,11 +12,7 @@ namespace qv::services {
 namespace {
 
 // A float as the double of its shortest decimal form, so a volume of 0.9f dumps as 0.9.
-double tidy(float v) {
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  return std::strtod(std::string(buf, end).c_str(), nullptr);
-}
+double tidy(float v) { return widenShortest(v); }
 
 struct ArgJson {
   nlohmann::json operator()(float v) const { return tidy(v); }

@@ -1,10 +1,11 @@
 #include "hosts/headless/Script.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <sstream>
 #include <string_view>
+
+#include "engine/base/Decimal.h"
 
 namespace quavelle {
 namespace {
@@ -63,9 +64,8 @@ bool isJavaCallback(const std::string& name) {
 }
 
 std::optional<double> number(const std::string& word) {
-  double value = 0;
-  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
-  if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) return std::nullopt;
+  const std::optional<double> value = qv::readDecimal(word);
+  if (!value || !std::isfinite(*value)) return std::nullopt;
   return value;
 }
 
