@@ -1,5 +1,7 @@
 #include "engine/base/Random.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <optional>
 
@@ -26,7 +28,13 @@ std::optional<SeededGenerator>& seeded() {
 
 uint32_t arc4random() {
   if (auto& g = seeded()) return static_cast<uint32_t>(g->next() >> 32);
+#if defined(__EMSCRIPTEN__)  // the browser's C library has no arc4random; the browser's own source serves
+  uint32_t value = 0;
+  getentropy(&value, sizeof value);
+  return value;
+#else
   return ::arc4random();
+#endif
 }
 
 long lrand48() {

@@ -92,10 +92,15 @@ void Texture::adopt(Texture& made) const {
 
 namespace {
 
+#if defined(__x86_64__)
+#define QV_CLONED_FOR_AVX2 __attribute__((target_clones("avx2", "default")))
+#else
+#define QV_CLONED_FOR_AVX2
+#endif
+
 // Premultiplies texels, colour channels times alpha with exact rounding, two channels a multiply, and
 // counts those not opaque. Cloned for AVX2, where the compiler turns the loop into vector code.
-__attribute__((target_clones("avx2", "default"))) size_t premultiplyTexels(const uint32_t* __restrict src,
-                                                                           uint32_t* __restrict dst, size_t count) {
+QV_CLONED_FOR_AVX2 size_t premultiplyTexels(const uint32_t* __restrict src, uint32_t* __restrict dst, size_t count) {
   size_t translucent = 0;
   for (size_t i = 0; i < count; ++i) {
     const uint32_t v = src[i], a = v >> 24;
