@@ -63,11 +63,11 @@ std::string shortClass(const std::string& path) { return path.substr(path.rfind(
 
 }  // namespace
 
-void answerJavaSide(const std::map<std::string, JavaAnswer>& overrides) {
+void answerJavaSide(const std::map<std::string, JavaAnswer>& overrides, const JavaAnswer& otherwise) {
   // The activity instance the object calls return: any non-null token does.
   static int activityToken = 0;
   for (const JavaMethod& m : kJavaMethods) {
-    JavaAnswer answer;
+    JavaAnswer answer = otherwise;
     if (auto it = overrides.find(m.name); it != overrides.end()) answer = it->second;
     const bool returnsActivity = std::string(m.signature) == kMainActivityObjectSignature;
     qv::jni::registerHostMethod(

@@ -12,7 +12,8 @@ namespace quavelle {
 using JavaAnswer = std::function<void(const std::string& method, const std::string& arguments)>;
 
 // Registers every Java method of the bridge with the engine's host registry. Methods named in
-// `overrides` (by method name) run their answer; the others log "JAVA: Class.method(args)" at the debug level.
-void answerJavaSide(const std::map<std::string, JavaAnswer>& overrides = {});
+// `overrides` (by method name) run their answer; the others run `otherwise`, or without it log
+// "JAVA: Class.method(args)" at the debug level.
+void answerJavaSide(const std::map<std::string, JavaAnswer>& overrides = {}, const JavaAnswer& otherwise = {});
 
 }  // namespace quavelle
