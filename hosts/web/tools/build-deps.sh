@@ -9,7 +9,7 @@ src=$(realpath "$1")
 prefix=$(realpath "$2")
 jobs=${JOBS:-$(nproc)}
 # Every object of a threaded WebAssembly program needs atomics and shared memory.
-export CFLAGS="-O2 -pthread -msimd128"
+export CFLAGS="-O2 -pthread -msimd128 -w"  # their warnings are not ours to mend
 mkdir -p "$prefix/lib/pkgconfig" "$prefix/include" "$src/work"
 
 built() { [ -f "$prefix/.built-$1" ]; }
@@ -61,7 +61,7 @@ if ! built headers; then
   done_with headers
 fi
 
-fetch zlib libpng1.6 freetype sqlite3 libplist
+fetch zlib libpng1.6 freetype sqlite3 libplist harfbuzz fribidi
 
 if ! built zlib; then
   unpack zlib 'zlib_*.orig.tar.*'
@@ -123,4 +123,49 @@ if ! built plist; then
   cp include/plist/plist.h "$prefix/include/plist/"
   pc libplist-2.0 2.2.0 -lplist-2.0
   done_with plist
+fi
+
+if ! built harfbuzz; then
+  unpack harfbuzz 'harfbuzz_*.orig.tar.*'
+  cd "$src/work/harfbuzz"
+  # The single-file form, on HarfBuzz's own font functions and Unicode tables: no FreeType, GLib or ICU.
+  CFLAGS="$CFLAGS -std=c++17 -fno-exceptions -fno-rtti" objects "$prefix/lib/libharfbuzz.a" -- src/harfbuzz.cc
+  mkdir -p "$prefix/include/harfbuzz"
+  cp src/hb.h src/hb-*.h "$prefix/include/harfbuzz/"
+  rm -f "$prefix/include/harfbuzz/"hb-*-private.h
+  cat > "$prefix/lib/pkgconfig/harfbuzz.pc" <<PC
+prefix=$prefix
+Name: harfbuzz
+Description: harfbuzz for WebAssembly
+Version: 6.0.0
+Libs: -L\${prefix}/lib -lharfbuzz
+Cflags: -I\${prefix}/include/harfbuzz
+PC
+  done_with harfbuzz
+fi
+
+if ! built fribidi; then
+  unpack fribidi 'fribidi_*.orig.tar.*'
+  cd "$src/work/fribidi/lib"
+  sed -e 's/@PACKAGE@/fribidi/; s/@PACKAGE_NAME@/fribidi/; s/@PACKAGE_BUGREPORT@//; s/@FRIBIDI_VERSION@/1.0.8/' \
+    -e 's/@FRIBIDI_MAJOR_VERSION@/1/; s/@FRIBIDI_MINOR_VERSION@/0/; s/@FRIBIDI_MICRO_VERSION@/8/' \
+    -e 's/@FRIBIDI_INTERFACE_VERSION@/4/g; s/@SIZEOF_INT@/4/; s/@FRIBIDI_MSVC_BUILD_PLACEHOLDER@//' \
+    fribidi-config.h.in > fribidi-config.h
+  printf '#define HAVE_%s 1\n' STDLIB_H STRING_H STRINGIZE MEMORY_H > config.h
+  objects "$prefix/lib/libfribidi.a" -I. -DHAVE_CONFIG_H -DFRIBIDI_BUILD -- fribidi.c fribidi-arabic.c \
+    fribidi-bidi.c fribidi-bidi-types.c fribidi-brackets.c fribidi-char-sets.c fribidi-char-sets-cap-rtl.c \
+    fribidi-char-sets-cp1255.c fribidi-char-sets-cp1256.c fribidi-char-sets-iso8859-6.c \
+    fribidi-char-sets-iso8859-8.c fribidi-char-sets-utf8.c fribidi-deprecated.c fribidi-joining.c \
+    fribidi-joining-types.c fribidi-mirroring.c fribidi-run.c fribidi-shape.c
+  mkdir -p "$prefix/include/fribidi"
+  cp fribidi*.h "$prefix/include/fribidi/"
+  cat > "$prefix/lib/pkgconfig/fribidi.pc" <<PC
+prefix=$prefix
+Name: fribidi
+Description: fribidi for WebAssembly
+Version: 1.0.8
+Libs: -L\${prefix}/lib -lfribidi
+Cflags: -I\${prefix}/include/fribidi
+PC
+  done_with fribidi
 fi
