@@ -12,17 +12,21 @@
 namespace {
 
 using ItemField = qv::MenuItemImage* SettingPanal::*;
-using HolderField = qv::Menu* SettingPanal::*;
 using Handler = void (SettingPanal::*)();
 
-// One button: where its holder and item stand (in POSX, POSY units; a place left out is the origin), its
-// scale in POSXY units (0: folded away until the column opens), its holder's z-order and whether the
-// holder takes touches from the start.
+// A member of the panel and the name its node takes, written once with QV_FIELD.
+template <class Node>
+struct Bound {
+  Node* SettingPanal::* field;
+  const char* name;
+};
+
+// One button: its item and the menu holding it, where they stand (in POSX, POSY units; a place left out
+// is the origin), its scale in POSXY units (0: folded away until the column opens), its holder's z-order
+// and whether the holder takes touches from the start.
 struct ButtonLayout {
-  const char* itemName;
-  const char* holderName;
-  ItemField item;
-  HolderField holder;
+  Bound<qv::MenuItemImage> item;
+  Bound<qv::Menu> holder;
   const char* image;
   qv::Vec2 holderAt{};
   qv::Vec2 itemAt{};
@@ -35,70 +39,56 @@ struct ButtonLayout {
 constexpr float kColumnX = -30;
 
 const std::array<ButtonLayout, 7> kButtons = {{
-    {.itemName = "setting_item",
-     .holderName = "setting_holder",
-     .item = &SettingPanal::setting_item,
-     .holder = &SettingPanal::setting_holder,
+    {.item = {QV_FIELD(SettingPanal, setting_item)},
+     .holder = {QV_FIELD(SettingPanal, setting_holder)},
      .image = "Setting_Setting.png",
      .holderAt = {kColumnX, 700},
      .scale = 1.1f,
      .z = 499,
      .touch = true,
      .onTap = &SettingPanal::Setting},
-    {.itemName = "menu_item",
-     .holderName = "menu_holder",
-     .item = &SettingPanal::menu_item,
-     .holder = &SettingPanal::menu_holder,
+    {.item = {QV_FIELD(SettingPanal, menu_item)},
+     .holder = {QV_FIELD(SettingPanal, menu_holder)},
      .image = "Setting_Menu.png",
      .holderAt = {kColumnX, 590},
      .scale = 0,
      .z = 502,
      .touch = false,
      .onTap = &SettingPanal::Menu},
-    {.itemName = "sound_item",
-     .holderName = "sound_holder",
-     .item = &SettingPanal::sound_item,
-     .holder = &SettingPanal::sound_holder,
+    {.item = {QV_FIELD(SettingPanal, sound_item)},
+     .holder = {QV_FIELD(SettingPanal, sound_holder)},
      .image = "Setting_Soundon.png",
      .holderAt = {kColumnX, 480},
      .scale = 0,
      .z = 503,
      .touch = false,
      .onTap = &SettingPanal::Sound},
-    {.itemName = "mic_item",
-     .holderName = "mic_holder",
-     .item = &SettingPanal::mic_item,
-     .holder = &SettingPanal::mic_holder,
+    {.item = {QV_FIELD(SettingPanal, mic_item)},
+     .holder = {QV_FIELD(SettingPanal, mic_holder)},
      .image = "Setting_Micon.png",
      .holderAt = {kColumnX, 370},
      .scale = 0,
      .z = 503,
      .touch = false,
      .onTap = &SettingPanal::Sound_effect},
-    {.itemName = "share_item",
-     .holderName = "share_holder",
-     .item = &SettingPanal::share_item,
-     .holder = &SettingPanal::share_holder,
+    {.item = {QV_FIELD(SettingPanal, share_item)},
+     .holder = {QV_FIELD(SettingPanal, share_holder)},
      .image = "Setting_Share.png",
      .holderAt = {kColumnX, 260},
      .scale = 0,
      .z = 504,
      .touch = false,
      .onTap = &SettingPanal::Share},
-    {.itemName = "pre_item",
-     .holderName = "pre_holder",
-     .item = &SettingPanal::pre_item,
-     .holder = &SettingPanal::pre_holder,
+    {.item = {QV_FIELD(SettingPanal, pre_item)},
+     .holder = {QV_FIELD(SettingPanal, pre_holder)},
      .image = "Setting_Pre.png",
      .itemAt = {80, 700},
      .scale = 1.1f,
      .z = 505,
      .touch = true,
      .onTap = &SettingPanal::Pre},
-    {.itemName = "next_item",
-     .holderName = "next_holder",
-     .item = &SettingPanal::next_item,
-     .holder = &SettingPanal::next_holder,
+    {.item = {QV_FIELD(SettingPanal, next_item)},
+     .holder = {QV_FIELD(SettingPanal, next_holder)},
      .image = "Setting_nxt.png",
      .itemAt = {1050, 700},
      .scale = 1.1f,
@@ -156,16 +146,16 @@ void SettingPanal::buildButtons() {
   for (const ButtonLayout& b : kButtons) {
     const Handler onTap = b.onTap;
     qv::MenuItemImage* item = qv::MenuItemImage::create(b.image, "", [this, onTap](qv::Node*) { (this->*onTap)(); });
-    item->setName(b.itemName);
+    item->setName(b.item.name);
     item->setPosition(units(b.itemAt));
     item->setScale(POSXY * b.scale);
     qv::Menu* holder = qv::Menu::create(item);
-    holder->setName(b.holderName);
+    holder->setName(b.holder.name);
     holder->setPosition(units(b.holderAt));
     holder->setTouchEnabled(b.touch);
     addChild(holder, b.z);
-    this->*b.item = item;
-    this->*b.holder = holder;
+    this->*b.item.field = item;
+    this->*b.holder.field = holder;
   }
 }
 
@@ -175,7 +165,7 @@ std::vector<qv::Menu*> SettingPanal::columnHolders() const {
 
 std::vector<qv::MenuItemImage*> SettingPanal::allItems() const {
   std::vector<qv::MenuItemImage*> items;
-  for (const ButtonLayout& b : kButtons) items.push_back(this->*b.item);
+  for (const ButtonLayout& b : kButtons) items.push_back(this->*b.item.field);
   return items;
 }
 
