@@ -1,6 +1,5 @@
 // The screenshot Share: the level as the player made it, without the panel or the level's own controls,
 // unsqueezed to the full 1024x768 canvas, saved as "Image_Save.png" and handed to the Java side.
-#include <array>
 #include <vector>
 
 #include "app/Globals.h"
@@ -18,12 +17,12 @@ struct LevelControls {
   int level;
   std::vector<const char*> names;
 };
-const std::array<LevelControls, 4> kHiddenForCapture = {{
+const LevelControls kHiddenForCapture[] = {
     {1, {"nextButton", "prevButton"}},
     {2, {"toolPrevArrow", "toolNextArrow", "itemLayer"}},
     {3, {"left_panel_layer", "right_panel_layer", "done_sprite"}},
     {4, {"hintButton"}},
-}};
+};
 
 // Hides the current level's controls for as long as it lives, then gives each its visibility back.
 class HiddenControls : public HiddenNodes {
