@@ -25,16 +25,25 @@ inline constexpr const char* kObjectImage = "lavel_01_boject_main_%d.png";
 inline constexpr int kBackZ = 0;
 inline constexpr int kFrontZ = 3;
 inline constexpr std::array<RoomObject, kObjectCount> kRoomObjects = {{
-    {{724, 500}, 30, false},  {{895, 460}, 130, true},   {{455, 242}, -130, true}, {{591, 264}, -130, false},
-    {{7, 350}, -130, true},   {{469, 326}, -130, false}, {{102, 242}, -130, true}, {{287, 395}, -130, true},
-    {{810, 424}, 130, false}, {{638, 369}, 0, true},     {{210, 308}, -130, true}, {{105, 311}, -130, true},
-    {{822, 219}, 0, false},   {{835, 275}, 0, false},    {{812, 333}, 130, false}, {{31, 287}, -130, true},
-    {{329, 352}, -130, true}, {{541, 474}, 0, false},    {{34, 235}, -130, true},  {{889, 399}, 130, false},
-    {{707, 196}, 0, false},   {{544, 319}, -130, false}, {{823, 490}, 130, true},  {{982, 171}, 130, false},
-    {{642, 143}, 0, false},   {{985, 386}, 130, true},   {{587, 192}, 0, false},   {{1010, 260}, 130, false},
-    {{753, 442}, 30, false},  {{207, 243}, -130, true},  {{695, 343}, 30, false},  {{827, 201}, 130, false},
-    {{922, 304}, 44, false},  {{244, 550}, 0, false},    {{52, 594}, -130, true},  {{513, 545}, 0, false},
-    {{739, 260}, 0, false},   {{878, 156}, 130, false},
+    {.at = {724, 500}, .shiftX = 30, .front = false},  {.at = {895, 460}, .shiftX = 130, .front = true},
+    {.at = {455, 242}, .shiftX = -130, .front = true}, {.at = {591, 264}, .shiftX = -130, .front = false},
+    {.at = {7, 350}, .shiftX = -130, .front = true},   {.at = {469, 326}, .shiftX = -130, .front = false},
+    {.at = {102, 242}, .shiftX = -130, .front = true}, {.at = {287, 395}, .shiftX = -130, .front = true},
+    {.at = {810, 424}, .shiftX = 130, .front = false}, {.at = {638, 369}, .shiftX = 0, .front = true},
+    {.at = {210, 308}, .shiftX = -130, .front = true}, {.at = {105, 311}, .shiftX = -130, .front = true},
+    {.at = {822, 219}, .shiftX = 0, .front = false},   {.at = {835, 275}, .shiftX = 0, .front = false},
+    {.at = {812, 333}, .shiftX = 130, .front = false}, {.at = {31, 287}, .shiftX = -130, .front = true},
+    {.at = {329, 352}, .shiftX = -130, .front = true}, {.at = {541, 474}, .shiftX = 0, .front = false},
+    {.at = {34, 235}, .shiftX = -130, .front = true},  {.at = {889, 399}, .shiftX = 130, .front = false},
+    {.at = {707, 196}, .shiftX = 0, .front = false},   {.at = {544, 319}, .shiftX = -130, .front = false},
+    {.at = {823, 490}, .shiftX = 130, .front = true},  {.at = {982, 171}, .shiftX = 130, .front = false},
+    {.at = {642, 143}, .shiftX = 0, .front = false},   {.at = {985, 386}, .shiftX = 130, .front = true},
+    {.at = {587, 192}, .shiftX = 0, .front = false},   {.at = {1010, 260}, .shiftX = 130, .front = false},
+    {.at = {753, 442}, .shiftX = 30, .front = false},  {.at = {207, 243}, .shiftX = -130, .front = true},
+    {.at = {695, 343}, .shiftX = 30, .front = false},  {.at = {827, 201}, .shiftX = 130, .front = false},
+    {.at = {922, 304}, .shiftX = 44, .front = false},  {.at = {244, 550}, .shiftX = 0, .front = false},
+    {.at = {52, 594}, .shiftX = -130, .front = true},  {.at = {513, 545}, .shiftX = 0, .front = false},
+    {.at = {739, 260}, .shiftX = 0, .front = false},   {.at = {878, 156}, .shiftX = 130, .front = false},
 }};
 
 inline const SpriteRow kBackground = {.name = "background", .image = "lavel_01_BG.png", .at = {512, 384}};
