@@ -8,6 +8,12 @@ import { launch, open } from './browser.mjs';
 const url = process.argv[2];
 const kLoads = 5;
 const kTitleSeconds = 10;
+const kLevels = [
+  { script: 'spa.qvs', screen: 'Spa_View' },
+  { script: 'makeup.qvs', screen: 'MakeUp_View' },
+  { script: 'dressup.qvs', screen: 'DressUp_View' },
+  { script: 'hidden.qvs', screen: 'phase_1_hidden_objects' },
+];
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 const browser = await launch();
@@ -42,6 +48,20 @@ try {
   const after = await page.evaluate(() => ({ ...window.quavelle.page.stats }));
   console.log(`title for ${kTitleSeconds} s: ${after.ticks - before.ticks} frames drawn, ` +
     `${after.dropped - before.dropped} dropped (goal 0), slowest step and draw ${after.slowest.toFixed(2)} ms`);
-} finally {
+  await page.close();
+
+  for (const level of kLevels) {
+    const context = await browser.createBrowserContext();
+    const played = await open(context, { echo: false });
+    await played.goto(url + '?threads=1&script=' + level.script);
+    await played.waitForFunction(() => window.quavelle && window.quavelle.page.scriptReport,
+      { polling: 500, timeout: 300000 });
+    const report = await played.evaluate(() => window.quavelle.page.scriptReport);
+    const frame = report[level.screen];
+    console.log(`${level.script}: ${level.screen}, step and draw on one thread over ${frame.frames} frames: ` +
+      `busiest ${frame.busiest.toFixed(2)} ms, 99th percentile ${frame.p99.toFixed(2)} ms, ` +
+      `median ${frame.p50.toFixed(2)} ms`);
+    await context.close();
+  }} finally {
   await browser.close();
 }

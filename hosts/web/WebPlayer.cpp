@@ -5,8 +5,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/Screenshot.h"
@@ -19,6 +24,7 @@
 #include "hosts/headless/Runner.h"
 #include "hosts/web/WebAudio.h"
 #include "hosts/web/WebJava.h"
+#include "hosts/web/WebScript.h"
 
 namespace quavelle {
 namespace {
@@ -27,11 +33,13 @@ namespace {
 extern "C" {
 int quavelle_page_frame_width();
 int quavelle_page_frame_height();
-char* quavelle_page_language();   // malloc'd
-char* quavelle_page_analytics();  // malloc'd; "" when none is configured
+char* quavelle_page_language();      // malloc'd
+char* quavelle_page_analytics();     // malloc'd; "" when none is configured
+int quavelle_page_render_threads();  // 0: from the cores
 void quavelle_page_present(const uint8_t* rgba, int width, int height, int frames, double millis);
 void quavelle_page_message(const char* title, const char* message);
 void quavelle_page_store_changed();
+void quavelle_page_script_done(const char* busiestFrames);
 }
 
 qv::Director* director() { return qv::Director::getInstance(); }
@@ -49,10 +57,14 @@ struct Player {
   double last = 0, pending = 0;  // milliseconds of the previous tick; seconds not yet turned into frames
   double frameMillis = 0;        // stepping and drawing of the latest tick that drew
   bool hidden = false;
-  std::array<std::pair<time_t, off_t>, 3> storeFiles{};  // what the store's files were when last saved
+  std::array<std::pair<time_t, off_t>, 3> storeFiles{};   // what the store's files were when last saved
+  std::optional<ScriptPlayer> script;                     // a script being played, a frame a tick
+  std::map<std::string, std::vector<double>> frameTimes;  // by screen, milliseconds a frame
 
   void tick();
   void advance(double seconds);
+  void draw(int frames);
+  void playScript();
   void saveStoreIfChanged();
 };
 
@@ -62,7 +74,10 @@ void Player::tick() {
   const double now = emscripten_get_now();
   const double elapsed = last > 0 ? (now - last) / 1000 : 0;
   last = now;
-  advance(elapsed);
+  if (script)
+    playScript();
+  else
+    advance(elapsed);
   saveStoreIfChanged();
 }
 
@@ -73,20 +88,48 @@ void Player::advance(double seconds) {
   }
   const double interval = director()->getAnimationInterval();
   pending += seconds;
-  auto frames = int(pending / interval);
+  // The page's frames come at the screen's rate, a little early or late each: rounding keeps one frame a
+  // tick through that jitter, where truncating would step none in one tick and two in the next.
+  auto frames = int(std::floor(pending / interval + 0.5));
   if (frames > WebPlayer::kMaxCatchUpFrames) {  // after a stall, go on from now rather than racing
     frames = WebPlayer::kMaxCatchUpFrames;
     pending = 0;
   } else {
     pending -= frames * interval;
   }
-  if (frames == 0) return;
+  if (frames > 0) draw(frames);
+}
+
+void Player::draw(int frames) {
   const double begun = emscripten_get_now();
   for (int i = 0; i < frames; ++i) director()->stepFrame();
   director()->renderNow();
   frameMillis = emscripten_get_now() - begun;
   const qv::Texture& picture = *canvas.target();
   quavelle_page_present(picture.pixels().data(), picture.width(), picture.height(), frames, frameMillis);
+}
+
+// Every frame of the script is stepped and drawn, and timed by the screen it shows; at the end each
+// screen's slowest frame, its 99th and 50th percentiles and its frame count go to the page (the slowest
+// is often a one-off: a screen built, a picture saved).
+void Player::playScript() {
+  if (!script->nextFrame()) {
+    script.reset();
+    nlohmann::json report = nlohmann::json::object();
+    for (auto& [screen, frames] : frameTimes) {
+      std::vector<double>& times = frames;
+      std::sort(times.begin(), times.end());
+      const auto at = [&times](double f) { return times[size_t(f * double(times.size() - 1))]; };
+      report[screen] = {{"busiest", times.back()}, {"p99", at(0.99)}, {"p50", at(0.5)}, {"frames", times.size()}};
+    }
+    quavelle_page_script_done(report.dump().c_str());
+    return;
+  }
+  draw(1);
+  qv::Scene* scene = director()->getRunningScene();
+  const std::string screen =
+      scene && !scene->getChildren().empty() ? scene->getChildren().front()->className() : "none";
+  frameTimes[screen].push_back(frameMillis);
 }
 
 // The store commits to the page's memory; the page copies it to the browser's storage once a frame
@@ -116,6 +159,7 @@ void WebPlayer::start() {
   run.frameHeight = p.frameHeight;
   run.language = taken(quavelle_page_language());
   run.dataDir = kDataDir;
+  run.renderThreads = quavelle_page_render_threads();
   const std::string analytics = taken(quavelle_page_analytics());
   run.analyticsUrl = analytics.empty() ? "off" : analytics;  // hits go out only to an address the page names
 
@@ -133,6 +177,13 @@ void WebPlayer::start() {
   p.canvas.setThreads(qv::renderThreads());
   answerJavaSideInPage();
   director()->renderNow();
+  if (auto text = qv::files::readText(kScriptFile)) {
+    auto parsed = parseScript(*text);
+    if (auto* error = std::get_if<ScriptError>(&parsed))
+      qv::logTagged("PAGE", "script line %d: %s; the game plays without it", error->line, error->message.c_str());
+    else
+      p.script.emplace(std::get<std::vector<Command>>(parsed), p.hooks);
+  }
   emscripten_set_main_loop([] { player->tick(); }, 0, false);
 }
 

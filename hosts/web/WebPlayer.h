@@ -12,6 +12,8 @@ class WebPlayer {
   static constexpr int kMaxCatchUpFrames = 4;
   // The writable directory: the store and the shared picture, kept across visits by the page.
   static constexpr const char* kDataDir = "/data/";
+  // A runner script the page was asked to play (`?script=NAME`), a frame a tick.
+  static constexpr const char* kScriptFile = "/script.qvs";
 
   // Launches the game and hands the loop to the page's animation frames.
   static void start();

@@ -4,6 +4,7 @@ mergeInto(LibraryManager.library, {
   quavelle_page_frame_height: function () { return Module.page.frame.height; },
   quavelle_page_language: function () { return allocateUTF8(Module.page.language()); },
   quavelle_page_analytics: function () { return allocateUTF8(Module.page.analytics()); },
+  quavelle_page_render_threads: function () { return Module.page.renderThreads(); },
   quavelle_page_present: function (rgba, width, height, frames, millis) {
     Module.page.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, frames, millis);
   },
@@ -11,6 +12,7 @@ mergeInto(LibraryManager.library, {
     Module.page.message(UTF8ToString(title), UTF8ToString(message));
   },
   quavelle_page_store_changed: function () { Module.page.saveStore(); },
+  quavelle_page_script_done: function (report) { Module.page.scriptDone(JSON.parse(UTF8ToString(report))); },
   quavelle_page_java: function (method, args) { Module.page.java(UTF8ToString(method), UTF8ToString(args)); },
   quavelle_page_offer_download: function (name, bytes, size) {
     Module.page.offerDownload(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));

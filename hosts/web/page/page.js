@@ -24,6 +24,7 @@ if (typeof document !== 'undefined' && !ENVIRONMENT_IS_PTHREAD) (function () {
       return kLanguageAliases[code] || code;
     },
     analytics() { return params.get('analytics') || ''; },
+    renderThreads() { return Math.max(0, Math.min(16, Number(params.get('threads')) || 0)); },
 
     // The canvas keeps the frame's shape inside the window, with bars, at the screen's own pixels.
     layout() {
@@ -65,6 +66,12 @@ if (typeof document !== 'undefined' && !ENVIRONMENT_IS_PTHREAD) (function () {
       $('message-title').textContent = title;
       $('message-text').textContent = text;
       $('message').hidden = false;
+    },
+
+    // A script played to its end: each screen's slowest frame.
+    scriptDone(report) {
+      this.scriptReport = report;
+      console.log('script played; slowest frame by screen: ' + JSON.stringify(report));
     },
 
     java(method, args) { console.log('java: ' + method + '(' + args + ')'); },
@@ -257,6 +264,15 @@ if (typeof document !== 'undefined' && !ENVIRONMENT_IS_PTHREAD) (function () {
       FS.writeFile('/run/script.qvs', run.script);
       FS.chdir('/run/out');
       return;
+    }
+    const script = params.get('script');
+    if (script && /^[\w.-]+\.qvs$/.test(script)) {
+      addRunDependency('quavelle-script');
+      fetch('scripts/' + script).then((r) => (r.ok ? r.text() : Promise.reject(r.statusText))).then((text) => {
+        FS.writeFile('/script.qvs', text);
+      }, (error) => console.error('PAGE: no script ' + script + ': ' + error)).finally(() => {
+        removeRunDependency('quavelle-script');
+      });
     }
     FS.mkdir('/data');
     FS.mount(IDBFS, {}, '/data');
