@@ -4,14 +4,11 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "hosts/desktop/FrameOverlay.h"
+#include "hosts/desktop/X11Window.h"
 
 namespace quavelle {
 namespace {
-
-// The overlay: one bar a frame, its height the frame's time; a line marks the 1/60 s budget.
-constexpr int kBarWidth = 2, kOverlayHeight = 80, kOverlayMargin = 8;
-constexpr float kPixelsPerMilli = 2.f;
-constexpr float kBudgetMillis = 1000.f / 60.f;
 
 qv::Rect fit(float width, float height, float aspect) {
   if (width <= 0 || height <= 0) return {0, 0, width, height};
@@ -86,11 +83,35 @@ std::optional<qv::Vec2> Window::pictureFraction(int x, int y, bool clamp) const 
 }
 
 void Window::toggleFullscreen() {
+  // With nobody to carry a fullscreen request out, the window covers the screen itself, so SDL's idea
+  // of its size stays the real one and the picture fits it.
+  if (coveringScreen_ || x11::windowManagerRunning(window_) == false) return toggleCoveringTheScreen();
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
     qv::logTagged("WINDOW", "cannot switch fullscreen: %s", SDL_GetError());
   else
     qv::logTagged("WINDOW", "fullscreen %s", full ? "off" : "on");
+}
+
+void Window::toggleCoveringTheScreen() {
+  if (coveringScreen_) {
+    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    coveringScreen_ = false;
+    qv::logTagged("WINDOW", "fullscreen off");
+    return;
+  }
+  SDL_Rect screen{};
+  if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen) != 0) {
+    qv::logTagged("WINDOW", "cannot switch fullscreen: %s", SDL_GetError());
+    return;
+  }
+  SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+  SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+  SDL_SetWindowPosition(window_, screen.x, screen.y);
+  SDL_SetWindowSize(window_, screen.w, screen.h);
+  coveringScreen_ = true;
+  qv::logTagged("WINDOW", "fullscreen on (no window manager: the window covers the screen, %dx%d)", screen.w, screen.h);
 }
 
 void Window::draw(const qv::Texture& canvas) {
@@ -110,35 +131,15 @@ void Window::draw(const qv::Texture& canvas) {
   SDL_RenderCopy(renderer_, texture_, nullptr, &picture);
 }
 
-void Window::drawOverlay(std::span<const float> frameMillis) {
-  const SDL_Rect picture = picturePixels();
-  const int bottom = picture.y + picture.h - kOverlayMargin;
-  const int count = int(frameMillis.size());
-  const SDL_Rect panel{picture.x + kOverlayMargin, bottom - kOverlayHeight, count * kBarWidth, kOverlayHeight};
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 160);
-  SDL_RenderFillRect(renderer_, &panel);
-  for (int i = 0; i < count; ++i) {
-    const float ms = frameMillis[size_t(i)];
-    const int h = std::min(kOverlayHeight, int(ms * kPixelsPerMilli));
-    const bool late = ms > kBudgetMillis * 1.5f;
-    SDL_SetRenderDrawColor(renderer_, late ? 240 : 80, late ? 80 : 220, 90, 255);
-    const SDL_Rect bar{panel.x + i * kBarWidth, bottom - h, kBarWidth, h};
-    SDL_RenderFillRect(renderer_, &bar);
-  }
-  SDL_SetRenderDrawColor(renderer_, 255, 255, 255, 200);
-  const int budget = bottom - int(kBudgetMillis * kPixelsPerMilli);
-  SDL_RenderDrawLine(renderer_, panel.x, budget, panel.x + panel.w, budget);
-}
-
 void Window::present(const qv::Texture& canvas, std::span<const float> frameMillis) {
   draw(canvas);
-  if (overlay_) drawOverlay(frameMillis);
+  if (overlay_) drawFrameOverlay(renderer_, picturePixels(), frameMillis);
   SDL_RenderPresent(renderer_);
 }
 
-qv::image::Pixels Window::readPixels(const qv::Texture& canvas) {
+qv::image::Pixels Window::readPixels(const qv::Texture& canvas, std::span<const float> frameMillis) {
   draw(canvas);
+  if (overlay_) drawFrameOverlay(renderer_, picturePixels(), frameMillis);
   const qv::Size size = pixelSize();
   qv::image::Pixels out{int(size.width), int(size.height), {}};
   out.rgba.resize(size_t(out.width) * size_t(out.height) * 4);

@@ -41,19 +41,22 @@ class Window {
   // `clamp`, which pulls it to the nearest edge (a drag that leaves the picture).
   std::optional<qv::Vec2> pictureFraction(int x, int y, bool clamp) const;
 
+  // Fullscreen on or off. Where no window manager would carry the request out, the window itself covers
+  // the screen and goes back to where it was.
   void toggleFullscreen();
   bool vsync() const { return vsync_; }
   void toggleOverlay() { overlay_ = !overlay_; }
   bool overlay() const { return overlay_; }
 
-  // Shows the canvas, and over it, with the overlay on, `frameMillis` (the latest frame times) as bars.
+  // Shows the canvas, and over it, with the overlay on, `frameMillis` (the latest frame times) as bars
+  // and figures.
   void present(const qv::Texture& canvas, std::span<const float> frameMillis = {});
   // The window's pixels as they would be presented now (for tests and screenshots of the window).
-  qv::image::Pixels readPixels(const qv::Texture& canvas);
+  qv::image::Pixels readPixels(const qv::Texture& canvas, std::span<const float> frameMillis = {});
 
  private:
   void draw(const qv::Texture& canvas);
-  void drawOverlay(std::span<const float> frameMillis);
+  void toggleCoveringTheScreen();
   // pictureRect() in pixels.
   SDL_Rect picturePixels() const;
 
@@ -64,6 +67,8 @@ class Window {
   float aspect_ = 4.f / 3.f;  // width / height of the picture
   bool vsync_ = false;
   bool overlay_ = false;
+  bool coveringScreen_ = false;  // fullscreen done by the window itself, from windowed_
+  SDL_Rect windowed_{};
 };
 
 }  // namespace quavelle

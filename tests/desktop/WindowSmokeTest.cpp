@@ -1,6 +1,6 @@
 // The real window on a real (virtual) X server: a click sent through the X server at the splash's play
-// button reaches the title screen, and F12's screenshot shows the title. ctest runs it under xvfb-run
-// (QV_WINDOW_SMOKE set); elsewhere it is skipped.
+// button reaches the title screen, and F12's screenshot shows the title; F11 with no window manager.
+// ctest runs it under xvfb-run (QV_WINDOW_SMOKE set); elsewhere it is skipped.
 #include <gtest/gtest.h>
 
 #include <SDL_syswm.h>
@@ -61,6 +61,15 @@ class FakeInput {
   Keycode keycode_ = nullptr;
   Flush flush_ = nullptr;
 };
+
+// The window's size as the X server has it, asked past SDL; {0, 0} when it cannot be asked.
+qv::Size realSize(const SDL_SysWMinfo& wm) {
+  using GetAttributes = int (*)(Display*, ::Window, XWindowAttributes*);
+  const auto get = reinterpret_cast<GetAttributes>(dlsym(dlopen("libX11.so.6", RTLD_NOW), "XGetWindowAttributes"));
+  XWindowAttributes attributes{};
+  if (!get || !get(wm.info.x11.display, wm.info.x11.window, &attributes)) return {0, 0};
+  return {float(attributes.width), float(attributes.height)};
+}
 
 std::string runningScreen() {
   qv::Scene* scene = qv::Director::getInstance()->getRunningScene();
@@ -126,6 +135,70 @@ TEST(WindowSmokeTest, AClickThroughTheXServerReachesTheTitleAndF12ShootsIt) {
   for (size_t i = 0; i < after->rgba.size(); i += 4)
     changed += after->rgba[i] != before->rgba[i] || after->rgba[i + 1] != before->rgba[i + 1];
   EXPECT_GT(changed, after->rgba.size() / 4 / 4) << "the title's screenshot looks like the splash";
+  qv::Director::reset();
+}
+
+// xvfb-run starts no window manager, so nobody carries out a fullscreen request: F11 makes the window
+// cover the screen itself, and the picture is drawn for the size the window really has, on and off.
+TEST(WindowFullscreenSmokeTest, WithoutAWindowManagerThePictureIsDrawnForTheWindowsRealSize) {
+  if (!std::getenv("QV_WINDOW_SMOKE")) GTEST_SKIP() << "runs under xvfb-run, from ctest's window_smoke_under_xvfb";
+  unsetenv("SDL_VIDEODRIVER");
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  qv::Director::reset();
+  const qvtest::TempDir data;
+  DesktopPlayer player(gameHooks());
+  PlayOptions options;
+  options.run.dataDir = data.path();
+  options.dialogs = false;
+  ASSERT_FALSE(player.open(options)) << "no window on the X server";
+  SDL_SysWMinfo wm;
+  SDL_VERSION(&wm.version);
+  ASSERT_TRUE(SDL_GetWindowWMInfo(player.window().handle(), &wm));
+  FakeInput input(wm.info.x11.display);
+  ASSERT_TRUE(input.ready()) << "libXtst.so.6 is missing (scripts/setup installs libxtst6)";
+  SDL_Rect screen{};
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &screen), 0);
+  qvtest::play(player, 0.5);
+  const qv::Size windowed = realSize(wm);
+
+  struct Step {
+    const char* what;
+    qv::Size size;
+    const char* logged;
+  };
+  const Step steps[] = {
+      {"on", {float(screen.w), float(screen.h)}, "WINDOW: fullscreen on"},
+      {"off", windowed, "WINDOW: fullscreen off"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    qv::logcapture::clear();
+    input.key(XK_F11);
+    const auto toggled = [&] {
+      const auto& log = qv::logcapture::peek();
+      return std::any_of(log.begin(), log.end(), [&](const std::string& l) { return l.starts_with(step.logged); });
+    };
+    ASSERT_TRUE(playUntil(player, toggled));
+    // The X server applies the change in its own time; the picture must then be drawn for what it did.
+    const auto drawnForTheRealSize = [&] {
+      const qv::Size real = realSize(wm), drawn = player.window().pixelSize();
+      return real.width == step.size.width && real.height == step.size.height && drawn.width == real.width &&
+             drawn.height == real.height;
+    };
+    ASSERT_TRUE(playUntil(player, drawnForTheRealSize))
+        << "the X server has " << realSize(wm).width << "x" << realSize(wm).height << ", the picture is drawn for "
+        << player.window().pixelSize().width << "x" << player.window().pixelSize().height;
+    const qv::Rect picture = player.window().pictureRect();
+    EXPECT_GE(picture.minX(), 0);
+    EXPECT_GE(picture.minY(), 0);
+    EXPECT_LE(picture.maxX(), step.size.width);
+    EXPECT_LE(picture.maxY(), step.size.height);
+    EXPECT_TRUE(picture.size.width == step.size.width || picture.size.height == step.size.height)
+        << "the picture fills the window one way";
+    const qv::image::Pixels shown = player.window().readPixels(player.canvas());
+    EXPECT_EQ(shown.width, int(step.size.width));
+    EXPECT_EQ(shown.height, int(step.size.height));
+  }
   qv::Director::reset();
 }
 
