@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/base/ReleasePool.h"
 #include "hosts/desktop/FrameOverlay.h"
 #include "hosts/desktop/Window.h"
 #include "tests/desktop/SdlEvents.h"
@@ -65,6 +66,7 @@ TEST(FrameOverlayTest, TheOverlayDrawsItsFiguresAboveTheBars) {
     EXPECT_GT(brightAboveTheBars(atTwenty), 0);
     EXPECT_NE(atSixty.rgba, atTwenty.rgba) << "the figures follow the frame times";
   }
+  qv::ReleasePool::instance().drain();
   SDL_Quit();
 }
 
