@@ -82,7 +82,7 @@ std::string writablePath() {
   if (writable().empty()) setWritablePath(defaultWritablePath());
   std::error_code ec;
   fs::create_directories(writable(), ec);
-  if (ec) logTagged("FILES", "cannot create writable directory %s: %s", writable().c_str(), ec.message().c_str());
+  if (ec) logWarning("FILES", "cannot create writable directory %s: %s", writable().c_str(), ec.message().c_str());
   return writable();
 }
 

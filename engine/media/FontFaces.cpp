@@ -71,7 +71,7 @@ class Registry {
   Registry() {
     if (FT_Init_FreeType(&library_) != 0) {
       library_ = nullptr;
-      logTagged("FONT", "cannot start FreeType; labels draw nothing");
+      logWarning("FONT", "cannot start FreeType; labels draw nothing");
     }
   }
 
@@ -82,7 +82,7 @@ class Registry {
     face->file = path;
     hb_blob_t* blob = library_ ? hb_blob_create_from_file_or_fail(path.c_str()) : nullptr;
     if (!blob || FT_New_Face(library_, path.c_str(), 0, &face->ft) != 0) {
-      logTagged("FONT", "cannot read font %s", path.c_str());
+      logWarning("FONT", "cannot read font %s", path.c_str());
       hb_blob_destroy(blob);
       face = nullptr;
     } else {
@@ -114,7 +114,7 @@ class Registry {
         if (const Face* face = open(*path)) return face;
     const Face* face = bundled();
     if (!face) {
-      logTagged("FONT", "font not found: %s, and no fallback font", name.c_str());
+      logWarning("FONT", "font not found: %s, and no fallback font", name.c_str());
       return nullptr;
     }
     if (name != kFallbackFont) logTagged("FONT", "font not found: %s, using %s", name.c_str(), kFallbackFont);

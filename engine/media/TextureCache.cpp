@@ -68,7 +68,7 @@ Texture* TextureCache::addImage(const std::string& file) {
       logTagged("IMAGE", "%s", error.c_str());
     }
   } else {
-    logTagged("TEXTURE", "image not found: %s", file.c_str());
+    logWarning("TEXTURE", "image not found: %s", file.c_str());
   }
   if (!texture) {
     const Size s = placeholderSize(file);

@@ -48,7 +48,7 @@ bool ParticleSystem::init(const std::string& plistFile) {
   std::string error = "the file cannot be read";
   std::optional<EmitterDefinition> definition = plist ? EmitterDefinition::fromPlist(*plist, error) : std::nullopt;
   if (!definition) {
-    logTagged("PARTICLES", "cannot load particle definition %s: %s", plistFile.c_str(), error.c_str());
+    logWarning("PARTICLES", "cannot load particle definition %s: %s", plistFile.c_str(), error.c_str());
     return false;
   }
   if (definition->texture.empty()) logTagged("PARTICLES", "%s names no texture; nothing will show", plistFile.c_str());

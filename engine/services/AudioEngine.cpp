@@ -54,7 +54,7 @@ std::optional<std::string> AudioEngine::resolve(const std::string& file) {
   if (auto path = files::resolveAssetByStem(file)) return path;
   if (std::find(reportedMissing_.begin(), reportedMissing_.end(), file) == reportedMissing_.end()) {
     reportedMissing_.push_back(file);
-    logTagged("AUDIO", "cannot find sound \"%s\"", file.c_str());
+    logWarning("AUDIO", "cannot find sound \"%s\"", file.c_str());
   }
   return std::nullopt;
 }

@@ -197,7 +197,7 @@ struct KeyValueStore::Db {
       const auto kind = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
       const std::string_view k = kind ? kind : "";
       if (!kind)  // a hand-made or damaged table
-        logTagged("STORE", "error: the row \"%s\" has no type; skipped", key.c_str());
+        logError("STORE", "error: the row \"%s\" has no type; skipped", key.c_str());
       else if (k == kKindNames[0])
         out = sqlite3_column_int64(select, 1) != 0;
       else if (k == kKindNames[1])
@@ -297,12 +297,12 @@ void KeyValueStore::open(const std::string& dir) {
       if (std::error_code journal; fs::exists(path + suffix, journal))
         fs::rename(path + suffix, aside + suffix, journal);
     if (ec) {
-      logTagged("STORE", "error: %s is unreadable (%s) and cannot be moved aside: %s", path.c_str(), reason.c_str(),
-                ec.message().c_str());
+      logError("STORE", "error: %s is unreadable (%s) and cannot be moved aside: %s", path.c_str(), reason.c_str(),
+               ec.message().c_str());
       reason = ec.message();
     } else {
-      logTagged("STORE", "error: %s is unreadable (%s); moved it to %s and started a fresh store", path.c_str(),
-                reason.c_str(), aside.c_str());
+      logError("STORE", "error: %s is unreadable (%s); moved it to %s and started a fresh store", path.c_str(),
+               reason.c_str(), aside.c_str());
       outcome = db->open(path, busyTimeoutMs_);
       reason = db->lastError;
     }
@@ -317,8 +317,8 @@ void KeyValueStore::open(const std::string& dir) {
                 "error: cannot write the store %s (%s); read its %zu values, and values last only for this run",
                 path.c_str(), reason.c_str(), kept.size());
     } else {
-      logTagged("STORE", "error: cannot use the store %s (%s); values last only for this run", path.c_str(),
-                reason.c_str());
+      logError("STORE", "error: cannot use the store %s (%s); values last only for this run", path.c_str(),
+               reason.c_str());
     }
     reader.reset();
     path = ":memory:";
@@ -333,7 +333,7 @@ void KeyValueStore::open(const std::string& dir) {
 void KeyValueStore::close() {
   if (!db_) return;
   flush();
-  if (!pending_.empty()) logTagged("STORE", "error: %zu values could not be stored and are lost", pending_.size());
+  if (!pending_.empty()) logError("STORE", "error: %zu values could not be stored and are lost", pending_.size());
   pending_.clear();
   db_.reset();
 }
@@ -389,7 +389,7 @@ void KeyValueStore::flush() {
   Db& d = db();
   if (pending_.empty()) return;
   if (!d.commit(pending_)) {
-    logTagged("STORE", "flush failed: %s; %zu values kept for the next flush", d.lastError.c_str(), pending_.size());
+    logError("STORE", "flush failed: %s; %zu values kept for the next flush", d.lastError.c_str(), pending_.size());
     return;
   }
   pending_.clear();

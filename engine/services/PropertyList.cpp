@@ -251,13 +251,13 @@ std::optional<PlistValue> parsePlist(std::string_view bytes, const std::string& 
 std::optional<PlistValue> loadPlist(const std::string& file) {
   auto path = files::resolveAsset(file);
   if (!path) {
-    logTagged("PLIST", "error: cannot find %s", file.c_str());
+    logWarning("PLIST", "error: cannot find %s", file.c_str());
     return std::nullopt;
   }
   std::string error;
   auto bytes = files::readSmallFile(*path, kMaxFileBytes, error);
   if (!bytes) {
-    logTagged("PLIST", "error: cannot read %s: %s", path->c_str(), error.empty() ? "no such file" : error.c_str());
+    logWarning("PLIST", "error: cannot read %s: %s", path->c_str(), error.empty() ? "no such file" : error.c_str());
     return std::nullopt;
   }
   return parsePlist(*bytes, *path);

@@ -20,7 +20,7 @@ class SdlMixerAudioBackend final : public AudioBackend {
     }
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-      logTagged("AUDIO", "cannot open the mixer: %s", Mix_GetError());
+      logWarning("AUDIO", "cannot open the mixer: %s", Mix_GetError());
       Mix_Quit();
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return false;
@@ -46,7 +46,7 @@ class SdlMixerAudioBackend final : public AudioBackend {
     stopMusic();
     music_ = Mix_LoadMUS(path.c_str());
     if (!music_ || Mix_PlayMusic(music_, loop ? -1 : 1) != 0) {
-      logTagged("AUDIO", "cannot play music \"%s\": %s", name.c_str(), Mix_GetError());
+      logWarning("AUDIO", "cannot play music \"%s\": %s", name.c_str(), Mix_GetError());
       return false;
     }
     return true;
@@ -72,7 +72,7 @@ class SdlMixerAudioBackend final : public AudioBackend {
       channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     }
     if (channel < 0) {
-      logTagged("AUDIO", "cannot play \"%s\": %s", name.c_str(), Mix_GetError());
+      logWarning("AUDIO", "cannot play \"%s\": %s", name.c_str(), Mix_GetError());
       return false;
     }
     Mix_Volume(channel, volume_);
@@ -101,7 +101,7 @@ class SdlMixerAudioBackend final : public AudioBackend {
     if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     if (!chunk) {
-      logTagged("AUDIO", "cannot load \"%s\": %s", name.c_str(), Mix_GetError());
+      logWarning("AUDIO", "cannot load \"%s\": %s", name.c_str(), Mix_GetError());
       return nullptr;
     }
     chunks_[path] = chunk;

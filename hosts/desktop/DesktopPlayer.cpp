@@ -25,7 +25,7 @@ void useSoundDevice() {
   if (auto backend = qv::makeSdlMixerAudioBackend())
     qv::AudioEngine::getInstance()->setBackend(std::move(backend));
   else
-    qv::logTagged("AUDIO", "no sound device: the game plays silently");
+    qv::logWarning("AUDIO", "no sound device: the game plays silently");
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ void Window::toggleFullscreen() {
   if (coveringScreen_ || x11::windowManagerRunning(window_) == false) return toggleCoveringTheScreen();
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
   if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-    qv::logTagged("WINDOW", "cannot switch fullscreen: %s", SDL_GetError());
+    qv::logWarning("WINDOW", "cannot switch fullscreen: %s", SDL_GetError());
   else
     qv::logTagged("WINDOW", "fullscreen %s", full ? "off" : "on");
 }
@@ -103,7 +103,7 @@ void Window::toggleCoveringTheScreen() {
   }
   SDL_Rect screen{};
   if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen) != 0) {
-    qv::logTagged("WINDOW", "cannot switch fullscreen: %s", SDL_GetError());
+    qv::logWarning("WINDOW", "cannot switch fullscreen: %s", SDL_GetError());
     return;
   }
   SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
@@ -121,7 +121,7 @@ void Window::draw(const qv::Texture& canvas) {
                                  canvas.height());
     textureWidth_ = canvas.width();
     textureHeight_ = canvas.height();
-    if (!texture_) qv::logTagged("WINDOW", "cannot make the canvas texture: %s", SDL_GetError());
+    if (!texture_) qv::logWarning("WINDOW", "cannot make the canvas texture: %s", SDL_GetError());
   }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
@@ -144,7 +144,7 @@ qv::image::Pixels Window::readPixels(const qv::Texture& canvas, std::span<const 
   qv::image::Pixels out{int(size.width), int(size.height), {}};
   out.rgba.resize(size_t(out.width) * size_t(out.height) * 4);
   if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), out.width * 4) != 0)
-    qv::logTagged("WINDOW", "cannot read the window's pixels: %s", SDL_GetError());
+    qv::logWarning("WINDOW", "cannot read the window's pixels: %s", SDL_GetError());
   return out;
 }
 

@@ -46,7 +46,7 @@ qv::RefPtr<qv::Texture> loadTile(const SheetTile& tile) {
       return qv::Texture::create(L::kTileWidth, L::kTileHeight, std::move(*rgba), tile.image);
   if (auto png = qv::image::loadPng(tile.image))
     return qv::Texture::create(png->width, png->height, std::move(png->rgba), tile.image);
-  qv::logTagged("DEMO", "cannot read screenshot %s; its tile shows a placeholder", tile.image.c_str());
+  qv::logWarning("DEMO", "cannot read screenshot %s; its tile shows a placeholder", tile.image.c_str());
   return qv::Texture::createCheckerboard(L::kTileWidth, L::kTileHeight, tile.image);
 }
 

@@ -123,7 +123,7 @@ bool run(const Command& c, const GameHooks& hooks, ScreenshotWriter& screenshots
       // A dump's log holds what the screenshots before it had to say.
       const bool written = screenshots.finish();
       if (!writeDump(c.text)) {
-        qv::logTagged("RUNNER", "line %d: cannot write dump %s", c.line, c.text.c_str());
+        qv::logError("RUNNER", "line %d: cannot write dump %s", c.line, c.text.c_str());
         return false;
       }
       return written;

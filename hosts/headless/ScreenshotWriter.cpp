@@ -10,7 +10,7 @@ namespace {
 
 bool failed(const std::string& error, const std::string& path, int line) {
   qv::logTagged("IMAGE", "%s", error.c_str());
-  qv::logTagged("RUNNER", "line %d: cannot write screenshot %s", line, path.c_str());
+  qv::logError("RUNNER", "line %d: cannot write screenshot %s", line, path.c_str());
   return false;
 }
 
