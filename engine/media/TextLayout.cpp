@@ -27,10 +27,20 @@ bool isNeutral(hb_script_t script) {
   return script == HB_SCRIPT_COMMON || script == HB_SCRIPT_INHERITED || script == HB_SCRIPT_UNKNOWN;
 }
 
-// Controls and format characters (joiners, direction marks) need no glyph: the shaper hides them.
+// Format characters (joiners, direction marks) need no glyph: the shaper hides them.
 bool needsNoGlyph(char32_t cp) {
-  const hb_unicode_general_category_t category = hb_unicode_general_category(hb_unicode_funcs_get_default(), cp);
-  return category == HB_UNICODE_GENERAL_CATEGORY_CONTROL || category == HB_UNICODE_GENERAL_CATEGORY_FORMAT;
+  return hb_unicode_general_category(hb_unicode_funcs_get_default(), cp) == HB_UNICODE_GENERAL_CATEGORY_FORMAT;
+}
+
+// Controls have no picture and no glyph in any font: a tab reads as a space, the others (a carriage
+// return before the line's end) as nothing.
+std::vector<char32_t> withoutControls(std::vector<char32_t> cps) {
+  hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
+  std::replace(cps.begin(), cps.end(), char32_t('\t'), char32_t(' '));
+  std::erase_if(cps, [unicode](char32_t cp) {
+    return hb_unicode_general_category(unicode, cp) == HB_UNICODE_GENERAL_CATEGORY_CONTROL;
+  });
+  return cps;
 }
 
 // The script of each character, neutral ones (spaces, digits, punctuation, marks) taking the script
@@ -205,7 +215,8 @@ Layout shape(const std::string& text, const std::string& font, float fontSize) {
   std::vector<char32_t> missing, all;
   for (size_t start = 0; start <= text.size();) {
     size_t end = std::min(text.find('\n', start), text.size());
-    std::vector<char32_t> cps = decodeUtf8(std::string_view(text).substr(start, end - start));
+    std::vector<char32_t> cps = withoutControls(decodeUtf8(std::string_view(text).substr(start, end - start)));
+    if (start > 0) all.push_back('\n');
     all.insert(all.end(), cps.begin(), cps.end());
     const std::vector<hb_script_t> scripts = scriptsOf(cps);
     Fonts fonts = fontsOf(cps, scripts, own);
@@ -234,9 +245,11 @@ Layout shape(const std::string& text, const std::string& font, float fontSize) {
   out.ascender = int((ascender + 63) / 64);
   out.lineHeight = int((ascender - descender + gap + 63) / 64);
 
-  if (!missing.empty())
-    logTagged("FONT", "no font has U+%04X (%zu characters in all) of %s in font %s; drawn as U+FFFD",
-              unsigned(missing.front()), missing.size(), quoted(all).c_str(), font.c_str());
+  if (!missing.empty()) {
+    const std::string more = missing.size() > 1 ? " and " + std::to_string(missing.size() - 1) + " more" : "";
+    logTagged("FONT", "no font has a glyph for U+%04X%s in %s (font %s); drawn as U+FFFD", unsigned(missing.front()),
+              more.c_str(), quoted(all).c_str(), font.c_str());
+  }
   return out;
 }
 

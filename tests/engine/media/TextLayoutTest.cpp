@@ -143,8 +143,15 @@ TEST(TextLayoutTest, ACharacterNoFontHasAndBrokenBytesDrawAsTheReplacementCharac
   EXPECT_EQ(glyphs[5].index, replacement);
   glyphsOf(text);
   int lines = 0;
-  for (const std::string& l : qv::logcapture::peek()) lines += l.find("FONT: no font has U+10000") == 0;
+  for (const std::string& l : qv::logcapture::peek()) lines += l.find("FONT: no font has a glyph for U+10000 in") == 0;
   EXPECT_EQ(lines, 1);
+}
+
+TEST(TextLayoutTest, ControlCharactersDrawNoBox) {
+  const std::vector<PlacedGlyph> glyphs = glyphsOf("A\tB\r");
+  ASSERT_EQ(glyphs.size(), 3u);  // A, the tab as a space, B
+  for (const PlacedGlyph& g : glyphs) EXPECT_NE(g.index, 0u);
+  EXPECT_EQ(glyphs[1].index, FT_Get_Char_Index(glyphs[1].face->ft, ' '));
 }
 
 TEST(TextLayoutTest, ALaidOutTextIsKeptSoDrawingItAgainShapesNothing) {
