@@ -13,6 +13,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/media/FontFaces.h"
+#include "engine/media/Image.h"
 #include "engine/media/Utf8.h"
 
 namespace qv::text {
@@ -22,6 +23,18 @@ namespace {
 constexpr size_t kCachedLayouts = 256;
 // Code points of a text quoted in a log line.
 constexpr size_t kLoggedCharacters = 48;
+// Bounds on what one label lays out: far beyond any text of the game, short of a texture no renderer
+// takes or a glyph whose bitmap would fill memory.
+constexpr size_t kMaxTextBytes = 16 * 1024;
+constexpr float kMaxFontSize = 2048;
+
+// The text cut to kMaxTextBytes at the start of a character.
+std::string_view bounded(std::string_view text) {
+  if (text.size() <= kMaxTextBytes) return text;
+  size_t cut = kMaxTextBytes;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return text.substr(0, cut);
+}
 
 bool isNeutral(hb_script_t script) {
   return script == HB_SCRIPT_COMMON || script == HB_SCRIPT_INHERITED || script == HB_SCRIPT_UNKNOWN;
@@ -204,18 +217,20 @@ std::string quoted(const std::vector<char32_t>& cps) {
   return out + (cps.size() > kLoggedCharacters ? "...\"" : "\"");
 }
 
-Layout shape(const std::string& text, const std::string& font, float fontSize) {
+long size26Of(float fontSize) { return fontSize > 0 ? std::lround(double(std::min(fontSize, kMaxFontSize)) * 64) : 0; }
+
+Layout shape(std::string_view text, const std::string& font, float fontSize) {
   Layout out;
   if (text.empty() || !(fontSize > 0)) return out;
   const Face* own = faces::named(font);
   if (!own) return out;
-  out.size26 = std::lround(double(fontSize) * 64);
+  out.size26 = size26Of(fontSize);
   hb_buffer_t* buffer = hb_buffer_create();
   std::vector<const Face*> used{own};
   std::vector<char32_t> missing, all;
   for (size_t start = 0; start <= text.size();) {
-    size_t end = std::min(text.find('\n', start), text.size());
-    std::vector<char32_t> cps = withoutControls(decodeUtf8(std::string_view(text).substr(start, end - start)));
+    const size_t end = std::min(text.find('\n', start), text.size());
+    std::vector<char32_t> cps = withoutControls(decodeUtf8(text.substr(start, end - start)));
     if (start > 0) all.push_back('\n');
     all.insert(all.end(), cps.begin(), cps.end());
     const std::vector<hb_script_t> scripts = scriptsOf(cps);
@@ -243,7 +258,13 @@ Layout shape(const std::string& text, const std::string& font, float fontSize) {
     gap = std::max(gap, extents.line_gap);
   }
   out.ascender = int((ascender + 63) / 64);
-  out.lineHeight = int((ascender - descender + gap + 63) / 64);
+  out.lineHeight = std::max(1, int((ascender - descender + gap + 63) / 64));
+  if (out.width > image::kMaxSide || out.height() > image::kMaxSide) {
+    logTagged("FONT", "text of %dx%d pixels drawn in its first %dx%d (font %s)", out.width, out.height(),
+              std::min(out.width, image::kMaxSide), std::min(out.height(), image::kMaxSide), font.c_str());
+    out.width = std::min(out.width, image::kMaxSide);
+    out.lines.resize(std::min(out.lines.size(), size_t(image::kMaxSide / out.lineHeight)));
+  }
 
   if (!missing.empty()) {
     const std::string more = missing.size() > 1 ? " and " + std::to_string(missing.size() - 1) + " more" : "";
@@ -256,13 +277,17 @@ Layout shape(const std::string& text, const std::string& font, float fontSize) {
 // Least recently used first out.
 class Cache {
  public:
-  std::shared_ptr<const Layout> get(const std::string& text, const std::string& font, float fontSize) {
-    std::string key = font + '\0' + std::to_string(std::lround(double(fontSize) * 64)) + '\0' + text;
+  std::shared_ptr<const Layout> get(const std::string& whole, const std::string& font, float fontSize) {
+    const std::string_view text = bounded(whole);
+    std::string key = font + '\0' + std::to_string(size26Of(fontSize)) + '\0' + std::string(text);
     auto it = index_.find(key);
     if (it != index_.end()) {
       order_.splice(order_.begin(), order_, it->second);
       return it->second->second;
     }
+    if (text.size() < whole.size())
+      logTagged("FONT", "a text of %zu bytes is laid out in its first %zu (font %s)", whole.size(), text.size(),
+                font.c_str());
     auto layout = std::make_shared<const Layout>(shape(text, font, fontSize));
     order_.emplace_front(std::move(key), layout);
     index_[order_.front().first] = order_.begin();

@@ -5,7 +5,9 @@
 // the label's own where it has every character, else a fallback font of the pack for that script
 // (FontFaces.h); a character no font has is drawn as U+FFFD, and its string is logged once.
 //
-// Layouts are kept per text, font and size, so drawing a label again shapes nothing.
+// Layouts are kept per text, font and size, so drawing a label again shapes nothing. A text is laid out in
+// its first 16 KiB, at most 2048 pixels per em, and drawn in at most image::kMaxSide pixels each way, with a
+// logged line when it is cut.
 
 #include <cstdint>
 #include <memory>

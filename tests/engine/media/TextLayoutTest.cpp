@@ -11,6 +11,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/media/FontFaces.h"
+#include "engine/media/Image.h"
 #include "engine/media/Utf8.h"
 
 namespace {
@@ -152,6 +153,20 @@ TEST(TextLayoutTest, ControlCharactersDrawNoBox) {
   ASSERT_EQ(glyphs.size(), 3u);  // A, the tab as a space, B
   for (const PlacedGlyph& g : glyphs) EXPECT_NE(g.index, 0u);
   EXPECT_EQ(glyphs[1].index, FT_Get_Char_Index(glyphs[1].face->ft, ' '));
+}
+
+TEST(TextLayoutTest, AnOverlongTextIsCutToTheBoundsOfATexture) {
+  qv::logcapture::clear();
+  std::string text;
+  for (int i = 0; i < 8000; ++i) text += "\u00e9\n";  // 24,000 bytes, cut inside a character
+  const auto tall = qv::text::layOut(text, kFont, kSize);
+  EXPECT_LE(tall->height(), qv::image::kMaxSide);
+  EXPECT_GT(tall->height(), qv::image::kMaxSide - tall->lineHeight);
+  const auto wide = qv::text::layOut(std::string(100, 'W'), kFont, 1e9f);
+  EXPECT_EQ(wide->width, qv::image::kMaxSide);
+  int lines = 0;
+  for (const std::string& l : qv::logcapture::peek()) lines += l.find("FONT: ") == 0;
+  EXPECT_EQ(lines, 3);  // the long text cut, its height, the wide one's width
 }
 
 TEST(TextLayoutTest, ALaidOutTextIsKeptSoDrawingItAgainShapesNothing) {
