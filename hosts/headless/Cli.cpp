@@ -215,11 +215,13 @@ void startLogFile(const Arguments& args, const std::filesystem::path& folder) {
       args.logFile->empty() ? folder / kLogFileName : std::filesystem::path(*args.logFile), ignored);
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
   std::string error;
-  if (qv::logcapture::copyToFile(path.string(), error))
+  if (qv::logcapture::copyToFile(path.string(), error)) {
     std::printf("The full log is in %s\n", path.c_str());
-  else
+    std::fflush(stdout);  // seen at once, even through a pipe and by a game that dies
+  } else {
     std::fprintf(stderr, "quavelle: cannot write the log to %s (%s); going on without it\n", path.c_str(),
                  error.c_str());
+  }
 }
 
 int runCli(int argc, char** argv) {
