@@ -97,7 +97,8 @@ class Registry {
   const Face* packFont(const std::string& file) {
     auto path = files::resolveAsset(file);
     if (!path) {
-      if (missingPackFonts_.insert(file).second) logTagged("FONT", "fallback font %s is not in the pack", file.c_str());
+      if (missingPackFonts_.insert(file).second)
+        logWarning("FONT", "fallback font %s is not in the pack", file.c_str());
       return nullptr;
     }
     return open(*path);

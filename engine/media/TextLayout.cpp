@@ -260,16 +260,16 @@ Layout shape(std::string_view text, const std::string& font, float fontSize) {
   out.ascender = int((ascender + 63) / 64);
   out.lineHeight = std::max(1, int((ascender - descender + gap + 63) / 64));
   if (out.width > image::kMaxSide || out.height() > image::kMaxSide) {
-    logTagged("FONT", "text of %dx%d pixels drawn in its first %dx%d (font %s)", out.width, out.height(),
-              std::min(out.width, image::kMaxSide), std::min(out.height(), image::kMaxSide), font.c_str());
+    logWarning("FONT", "text of %dx%d pixels drawn in its first %dx%d (font %s)", out.width, out.height(),
+               std::min(out.width, image::kMaxSide), std::min(out.height(), image::kMaxSide), font.c_str());
     out.width = std::min(out.width, image::kMaxSide);
     out.lines.resize(std::min(out.lines.size(), size_t(image::kMaxSide / out.lineHeight)));
   }
 
   if (!missing.empty()) {
     const std::string more = missing.size() > 1 ? " and " + std::to_string(missing.size() - 1) + " more" : "";
-    logTagged("FONT", "no font has a glyph for U+%04X%s in %s (font %s); drawn as U+FFFD", unsigned(missing.front()),
-              more.c_str(), quoted(all).c_str(), font.c_str());
+    logWarning("FONT", "no font has a glyph for U+%04X%s in %s (font %s); drawn as U+FFFD", unsigned(missing.front()),
+               more.c_str(), quoted(all).c_str(), font.c_str());
   }
   return out;
 }
@@ -286,8 +286,8 @@ class Cache {
       return it->second->second;
     }
     if (text.size() < whole.size())
-      logTagged("FONT", "a text of %zu bytes is laid out in its first %zu (font %s)", whole.size(), text.size(),
-                font.c_str());
+      logWarning("FONT", "a text of %zu bytes is laid out in its first %zu (font %s)", whole.size(), text.size(),
+                 font.c_str());
     auto layout = std::make_shared<const Layout>(shape(text, font, fontSize));
     order_.emplace_front(std::move(key), layout);
     index_[order_.front().first] = order_.begin();
