@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/media/TextureDecode.h"
+#include "engine/media/TexturePremultiply.h"
 
 namespace qv {
 
@@ -91,28 +92,6 @@ void Texture::adopt(Texture& made) const {
 }
 
 namespace {
-
-#if defined(__x86_64__)
-#define QV_CLONED_FOR_AVX2 __attribute__((target_clones("avx2", "default")))
-#else
-#define QV_CLONED_FOR_AVX2
-#endif
-
-// Premultiplies texels, colour channels times alpha with exact rounding, two channels a multiply, and
-// counts those not opaque. Cloned for AVX2, where the compiler turns the loop into vector code.
-QV_CLONED_FOR_AVX2 size_t premultiplyTexels(const uint32_t* __restrict src, uint32_t* __restrict dst, size_t count) {
-  size_t translucent = 0;
-  for (size_t i = 0; i < count; ++i) {
-    const uint32_t v = src[i], a = v >> 24;
-    translucent += a != 255;
-    uint32_t rb = (v & 0x00FF00FFu) * a + 0x00800080u;
-    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-    uint32_t g = ((v >> 8) & 0xFFu) * a + 0x80u;
-    g = ((g + (g >> 8)) >> 8) & 0xFFu;
-    dst[i] = rb | g << 8 | a << 24;
-  }
-  return translucent;
-}
 
 size_t countTranslucent(const uint32_t* texels, size_t count) {
   size_t n = 0;

@@ -8,8 +8,8 @@
 namespace qv::raster {
 
 // Calls fn(kind, plainTint, allChannels) with the paint's values as compile-time constants; false for
-// combines without a vector form. `fn` carries its instruction set's target attribute; this choice runs
-// once a kernel call, so it needs none.
+// combines without a vector form. `fn` is compiled for its instruction set; this choice runs once a
+// kernel call, so it needs none.
 template <class Fn>
 inline bool withCombine(const Paint& paint, Fn&& fn) {
   auto channels = [&](auto kind, auto plain) {

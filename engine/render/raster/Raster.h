@@ -160,9 +160,11 @@ struct Kernels {
   // Fetch and combine in one for the eraser (CombineKind::Erase), which reads only the source's alpha:
   // all spans of one draw.
   void (*eraseAffine)(const AffineSpan* spans, int count, const Paint& paint);
+  const char* name;  // "scalar" for the reference, else the instruction set's
 };
 
-// The reference kernels, and the fastest the running CPU supports.
+// The reference kernels, and the fastest the running CPU supports (or the set the environment variable
+// QV_KERNELS names, such as "AVX2" or "scalar", when the CPU supports it).
 const Kernels& scalarKernels();
 const Kernels& bestKernels();
 // Every kernel set the running CPU supports, the reference first and the best last.

@@ -181,7 +181,7 @@ void eraseAffine(const AffineSpan* spans, int count, const Paint& paint) {
 }  // namespace
 
 const Kernels& scalarKernels() {
-  static const Kernels k{lerpRows, drawColumns, drawAffine, combine, eraseAffine};
+  static const Kernels k{lerpRows, drawColumns, drawAffine, combine, eraseAffine, "scalar"};
   return k;
 }
 

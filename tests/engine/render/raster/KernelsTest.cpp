@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/base/ReleasePool.h"
@@ -92,25 +94,27 @@ RandomDraw randomDraw(std::mt19937& rng, int variant) {
   return d;
 }
 
-// The vector kernel sets of this CPU, each with its position in supportedKernels().
-std::vector<std::pair<size_t, const Kernels*>> vectorKernels() {
-  std::vector<std::pair<size_t, const Kernels*>> sets;
-  for (size_t i = 1; i < supportedKernels().size(); ++i) sets.emplace_back(i, supportedKernels()[i]);
-  return sets;
+// The vector kernel sets of this CPU and build.
+std::vector<const Kernels*> vectorKernels() {
+  return std::vector<const Kernels*>(supportedKernels().begin() + 1, supportedKernels().end());
 }
 
 TEST(RasterKernelsTest, VectorKernelsMatchTheReferenceOnRandomDraws) {
   if (vectorKernels().empty()) GTEST_SKIP() << "no vector kernels on this CPU";
+  // Which sets ran, for builds that must have one (scripts/cross-kernels looks for it).
+  std::string names;
+  for (const Kernels* kernels : vectorKernels()) names += std::string(" ") + kernels->name;
+  std::printf("vector kernel sets:%s\n", names.c_str());
   std::mt19937 rng(1234);
   std::vector<uint8_t> background = noise(size_t(96) * 72 * 4, rng);
   for (int i = 0; i < 1200; ++i) {
     RandomDraw d = randomDraw(rng, i);
     std::vector<uint8_t> expected = background;
     drawTexels({expected.data(), 96, 72}, d.source, d.pixelToTexel, d.paint, scalarKernels());
-    for (const auto& [set, kernels] : vectorKernels()) {
+    for (const Kernels* kernels : vectorKernels()) {
       std::vector<uint8_t> actual = background;
       drawTexels({actual.data(), 96, 72}, d.source, d.pixelToTexel, d.paint, *kernels);
-      ASSERT_EQ(actual, expected) << "set " << set << " draw " << i << " kind " << int(d.paint.kind) << " mask "
+      ASSERT_EQ(actual, expected) << kernels->name << " draw " << i << " kind " << int(d.paint.kind) << " mask "
                                   << int(d.paint.writeMask);
     }
   }
@@ -187,10 +191,10 @@ TEST(RasterKernelsTest, TurnedDrawsMatchTheReferenceAtEveryAngleSizeAndClip) {
         if (&source == &sources[0] && &paint == &paints[0]) {
           EXPECT_NE(expected, background) << c.name << " draws something";
         }
-        for (const auto& [set, kernels] : vectorKernels()) {
+        for (const Kernels* kernels : vectorKernels()) {
           std::vector<uint8_t> actual = background;
           drawTexels({actual.data(), 160, 120}, source, texelToPixel.inverse(), paint, *kernels);
-          ASSERT_EQ(actual, expected) << "set " << set << ", " << c.name << ", border " << source.border << ", kind "
+          ASSERT_EQ(actual, expected) << kernels->name << ", " << c.name << ", border " << source.border << ", kind "
                                       << int(paint.kind) << ", mask " << int(paint.writeMask);
         }
       }
@@ -245,10 +249,10 @@ TEST(RasterKernelsTest, UprightDrawsAtTheEdgesMatchTheReference) {
       }
       std::vector<uint8_t> expected = background;
       drawTexels({expected.data(), kWidth, kHeight}, source, pixelToTexel, paint, scalarKernels());
-      for (const auto& [set, kernels] : vectorKernels()) {
+      for (const Kernels* kernels : vectorKernels()) {
         std::vector<uint8_t> actual = background;
         drawTexels({actual.data(), kWidth, kHeight}, source, pixelToTexel, paint, *kernels);
-        ASSERT_EQ(actual, expected) << "set " << set << " texture " << c.w << "x" << c.h << " scale " << c.sx << ", "
+        ASSERT_EQ(actual, expected) << kernels->name << " texture " << c.w << "x" << c.h << " scale " << c.sx << ", "
                                     << c.sy << " at " << c.x << ", " << c.y << " variant " << variant;
       }
     }
@@ -349,10 +353,10 @@ TEST(RasterKernelsTest, RowLerpMatchesTheReference) {
     for (int bytes : {1, 31, 64, 397}) {
       std::vector<uint8_t> top = noise(400, rng), bottom = noise(400, rng), expected(400, 7);
       scalarKernels().lerpRows(top.data(), bottom.data(), w, expected.data(), bytes);
-      for (const auto& [set, kernels] : vectorKernels()) {
+      for (const Kernels* kernels : vectorKernels()) {
         std::vector<uint8_t> actual(400, 7);
         kernels->lerpRows(top.data(), bottom.data(), w, actual.data(), bytes);
-        EXPECT_EQ(actual, expected) << "set " << set << " weight " << w << " bytes " << bytes;
+        EXPECT_EQ(actual, expected) << kernels->name << " weight " << w << " bytes " << bytes;
       }
     }
 }
