@@ -35,10 +35,11 @@ class PixmanRenderer : public qv::Renderer {
     pixman_image_unref(dst_);
   }
   const uint8_t* pixels() const { return reinterpret_cast<const uint8_t*>(bits_.data()); }
-  void beginFrame() override {
-    pixman_color_t black{0, 0, 0, 0xFFFF};
-    pixman_rectangle16_t all{0, 0, uint16_t(width_), uint16_t(height_)};
-    pixman_image_fill_rectangles(PIXMAN_OP_SRC, dst_, &black, 1, &all);
+  // The frame's clear waits for its first draw: one that covers the canvas with opaque texels replaces it
+  // (as our renderer skips it then), so pixman does not pay for a full pass it does not need.
+  void beginFrame() override { clearPending_ = true; }
+  void endFrame() override {
+    if (clearPending_) clear();
   }
   void drawTexture(const qv::Texture& texture, const qv::Affine& t, qv::Color4B tint, qv::BlendFunc blend,
                    qv::ColorMask, bool, bool) override {
@@ -62,14 +63,30 @@ class PixmanRenderer : public qv::Renderer {
     const qv::Rect box = t.applyToRect(qv::Rect(0, 0, float(texture.width()), float(texture.height())));
     const int x0 = std::max(0, int(std::floor(box.minX()))), x1 = std::min(width_, int(std::ceil(box.maxX())));
     const int y0 = std::max(0, int(std::floor(H - box.maxY()))), y1 = std::min(height_, int(std::ceil(H - box.minY())));
-    if (x1 > x0 && y1 > y0)
-      pixman_image_composite32(operatorFor(blend), src, mask, dst_, x0, y0, 0, 0, x0, y0, x1 - x0, y1 - y0);
+    if (x1 <= x0 || y1 <= y0) return;
+    pixman_op_t op = operatorFor(blend);
+    if (clearPending_) {
+      const bool covers = upright && x0 == 0 && y0 == 0 && x1 == width_ && y1 == height_ && box.minX() <= 0 &&
+                          box.maxX() >= width_ && box.minY() <= 0 && box.maxY() >= H;
+      if (covers && !mask && op == PIXMAN_OP_OVER && texture.isOpaque())
+        op = PIXMAN_OP_SRC;
+      else
+        clear();
+      clearPending_ = false;
+    }
+    pixman_image_composite32(op, src, mask, dst_, x0, y0, 0, 0, x0, y0, x1 - x0, y1 - y0);
   }
   void drawTextureQuad(const qv::Texture&, const Quad&, const qv::Affine&, qv::Color4B, qv::BlendFunc,
                        qv::ColorMask) override {}
   void fillRect(const qv::Rect&, const qv::Affine&, qv::Color4B, qv::BlendFunc, qv::ColorMask) override {}
 
  private:
+  void clear() {
+    pixman_color_t black{0, 0, 0, 0xFFFF};
+    pixman_rectangle16_t all{0, 0, uint16_t(width_), uint16_t(height_)};
+    pixman_image_fill_rectangles(PIXMAN_OP_SRC, dst_, &black, 1, &all);
+    clearPending_ = false;
+  }
   static pixman_op_t operatorFor(qv::BlendFunc blend) {
     if (blend == qv::BlendFunc::additive()) return PIXMAN_OP_ADD;
     if (blend == qv::BlendFunc::eraser()) return PIXMAN_OP_OUT_REVERSE;
@@ -98,6 +115,7 @@ class PixmanRenderer : public qv::Renderer {
   }
 
   int width_, height_;
+  bool clearPending_ = false;
   std::vector<uint32_t> bits_;
   pixman_image_t* dst_;
   pixman_image_t* masks_[255];

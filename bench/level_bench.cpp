@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -36,6 +37,7 @@
 #include "app/SceneRegistry.h"
 #include "engine/Engine.h"
 #include "engine/render/SoftwareRenderer.h"
+#include "engine/render/raster/Raster.h"
 #include "hosts/headless/SharedFiles.h"
 #include "levels/dressup/DressUp_View.h"
 #include "levels/dressup/DressUp_ViewLayout.h"
@@ -280,8 +282,10 @@ struct LevelFrame {
   void (*pose)(qv::Layer* level, const Step& step);  // null: any frame of the loop will do
 };
 
+void poseSpa(qv::Layer* level, const Step& step);
+
 const LevelFrame kLevels[] = {
-    {"spa", 1, nullptr, &prepareSpa, nullptr},
+    {"spa", 1, nullptr, &prepareSpa, &poseSpa},
     {"makeup", 2, nullptr, &prepareMakeUp, &poseMakeUp},
     {"dressup", 3, &madeUp, &prepareDressUp, &poseDressUp},
     {"hidden", 4, nullptr, &prepareHidden, &poseHidden},
@@ -330,6 +334,17 @@ Session& openLevel(const LevelFrame& frame) {
   s.step = frame.prepare(layer);
   s.level = &frame;
   return s;
+}
+
+// What the spa draws depends on everything painted before (the stroke wears the mask away, the spray
+// and steam grow and age): its renders start from a freshly opened level, twelve frames into the stroke.
+void poseSpa(qv::Layer*, const Step&) {
+  session().level = nullptr;
+  Session& s = openLevel(kLevels[0]);
+  for (int frame = 0; frame < 12; ++frame) {
+    s.step();
+    director()->stepFrame();
+  }
 }
 
 // The level at the frame its renders draw.
@@ -407,6 +422,10 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   auto& s = samples();
+  const char* kernels = qv::raster::bestKernels().name;
+  // The goal against pixman, which the widest vectors lower.
+  const double goal = std::strcmp(kernels, "AVX3") == 0 ? 0.25 : 0.30;
+  std::printf("kernel set: %s\n", kernels);
   for (const LevelFrame& frame : kLevels) {
     const std::string name = frame.name;
     const double update = median(s[name + "/update"]), ours = median(s[name + "/render"]);
@@ -414,8 +433,10 @@ int main(int argc, char** argv) {
     if (update == 0 || ours == 0 || pixman == 0) continue;
     std::printf("%s busiest frame, medians: update %.2f ms + render %.2f ms = %.2f ms, goal under 3 ms\n", frame.name,
                 update, ours, update + ours);
-    std::printf("%s render through pixman %.2f ms; ours/pixman %.2f, goal under 0.4; pictures differ by %.2f levels\n",
-                frame.name, pixman, ours / pixman, difference(frame));
+    std::printf(
+        "%s render through pixman %.2f ms; ours/pixman %.2f, goal at most %.2f on %s; pictures differ by %.2f "
+        "levels\n",
+        frame.name, pixman, ours / pixman, goal, kernels, difference(frame));
   }
   benchmark::Shutdown();
   qv::HttpClient::getInstance()->shutdown();

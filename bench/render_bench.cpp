@@ -4,10 +4,10 @@
 //    degrees, each with its own opacity), bilinear; drawn by our renderer and, for reference, by pixman
 //    at its best through the same scene graph, whole and in its three parts (the six layers, the upright
 //    sprites, the turned sprites), after checking that both draw the same picture;
-//  - near the memory limit: a memcpy of the canvas; a level frame of one slightly scaled opaque
-//    background; 100 sprites of 128x128 upright, the same turned, and the turned ones as regions of a
-//    larger texture (as atlases give them); one brush stamp on a full-canvas render target and the frame
-//    that shows the target next;
+//  - near the memory limit: a level frame of one slightly scaled opaque background, against a memcpy of
+//    the canvas timed in the same loop; 100 sprites of 128x128 upright, the same turned, and the turned ones as regions
+//    of a larger texture (as atlases give them); one brush stamp on a full-canvas render target and the frame that
+//    shows the target next;
 //  - a brush stroke: 1,000 stamps of a 40x40 dot, one per unit of length, erasing alpha only from a
 //    1024x768 render target (the mask canvas), and the same stamps scattered so that none overlap.
 // After the run it prints the medians, the ratios to pixman and the goals.
@@ -28,6 +28,7 @@
 #include "engine/Engine.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/SoftwareRenderer.h"
+#include "engine/render/raster/Raster.h"
 
 namespace {
 
@@ -278,14 +279,17 @@ void BM_Brush(benchmark::State& state) {
 
 // --- near the memory limit -------------------------------------------------------------------------
 
-// A memcpy of the whole canvas, what the draws below are measured against.
-void BM_CanvasCopy(benchmark::State& state) {
-  std::vector<uint8_t> from(size_t(1024) * 768 * 4, 7), to(from.size());
-  timed(state, "memcpy", [&] {
+// A memcpy of the whole canvas, what the draws below are measured against: timed in the same loop as
+// what it is compared with, one after the other, so that both see the same state of the machine.
+struct CanvasCopy {
+  std::vector<uint8_t> from = std::vector<uint8_t>(size_t(1024) * 768 * 4, 7), to = std::vector<uint8_t>(from.size());
+  void run(const std::string& name) {
+    const auto start = Clock::now();
     std::memcpy(to.data(), from.data(), from.size());
     benchmark::DoNotOptimize(to.data());
-  });
-}
+    samples()[name].push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  }
+};
 
 // A level's frame: its opaque background slightly widened (the squeezed layer undone), nothing else.
 void BM_LevelBackground(benchmark::State& state) {
@@ -300,12 +304,18 @@ void BM_LevelBackground(benchmark::State& state) {
   background->setScaleX(1.3f);
   layer->addChild(background);
   qv::SoftwareRenderer renderer(1024, 768);
-  timed(state, "level background", [&] {
+  CanvasCopy copy;
+  for (auto _ : state) {
+    copy.run("memcpy beside the background");
+    const auto start = Clock::now();
     renderer.beginFrame();
     scene->visit(renderer, qv::Affine::identity(), 255);
     renderer.endFrame();
     benchmark::DoNotOptimize(renderer.target()->pixels().data());
-  });
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    samples()["level background"].push_back(ms);
+    state.SetIterationTime(ms / 1000);
+  }
 }
 
 // 100 sprites of 128x128 at scattered places, upright or turned by 8 degrees.
@@ -376,11 +386,13 @@ void BM_StampThenShow(benchmark::State& state) {
   scene->addChild(canvas.get());
   canvas->setPosition(512, 384);
   qv::SoftwareRenderer renderer(1024, 768);
+  CanvasCopy copy;
   int i = 0;
   for (auto _ : state) {
     state.PauseTiming();
     renderer.beginFrame();
     renderer.endFrame();
+    copy.run("memcpy beside the stamps");
     state.ResumeTiming();
     const auto start = Clock::now();
     canvas->begin();
@@ -404,7 +416,6 @@ BENCHMARK(BM_FrameSoftware)->Apply(parts);
 BENCHMARK(BM_FrameSoftware)->Name("BM_FrameSoftwareThreads")->Apply(threads);
 BENCHMARK(BM_FrameSoftwareUnbanded)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1);
 BENCHMARK(BM_FramePixman)->Apply(parts);
-BENCHMARK(BM_CanvasCopy)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(0.5);
 BENCHMARK(BM_LevelBackground)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1);
 BENCHMARK(BM_Sprites<false>)->Name("BM_SpritesUpright")->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1);
 BENCHMARK(BM_Sprites<true>)->Name("BM_SpritesTurned")->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1);
@@ -417,16 +428,22 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   auto& s = samples();
+  const char* kernels = qv::raster::bestKernels().name;
+  std::printf("kernel set: %s\n", kernels);
   std::printf("frame pictures, software against pixman: mean difference %.3f levels, goal under 1\n",
               frameDifference());
+  // The goal of the whole frame against pixman, which the widest vectors lower.
+  const double frameGoal = std::strcmp(kernels, "AVX3") == 0 ? 0.25 : 0.30;
   for (int part = kWhole; part < kPartCount; ++part) {
     const double ours = median(s[sampleName("software", part)]), theirs = median(s[sampleName("pixman", part)]);
-    if (ours > 0 && theirs > 0)
-      std::printf("%-16s median: software %.3f ms (fastest %.3f), pixman %.3f ms (fastest %.3f); ratio %.2f\n",
+    if (ours > 0 && theirs > 0) {
+      std::printf("%-16s median: software %.3f ms (fastest %.3f), pixman %.3f ms (fastest %.3f); ratio %.2f",
                   kPartNames[part], ours, fastest(s[sampleName("software", part)]), theirs,
                   fastest(s[sampleName("pixman", part)]), ours / theirs);
+      if (part == kWhole) std::printf(", goal at most %.2f on %s", frameGoal, kernels);
+      std::printf("\n");
+    }
   }
-  std::printf("goals: whole frame under 8 ms and a software/pixman ratio at most 1\n");
   for (int threads : kThreads)
     if (threads > 1 && !s[threadsName(threads)].empty())
       std::printf("whole frame on %d threads median: %.3f ms (fastest %.3f)\n", threads,
@@ -434,16 +451,14 @@ int main(int argc, char** argv) {
   if (!s["software without bands"].empty())
     std::printf("whole frame without bands, each draw at once, median: %.3f ms (fastest %.3f)\n",
                 median(s["software without bands"]), fastest(s["software without bands"]));
-  std::printf("goals: whole frame under 1.5 ms on one thread, under 0.6 ms on worker threads\n");
-  std::printf("whole frame bit for bit the same on 1, 2, 4 and 8 threads: %s (goal yes)\n",
+  std::printf("whole frame bit for bit the same on 1, 2, 4 and 8 threads: %s, goal yes\n",
               sameOnAnyThreads() ? "yes" : "NO");
-  const double copy = median(s["memcpy"]);
-  if (copy > 0) {
-    std::printf("memcpy of the 3 MB canvas median: %.3f ms (fastest %.3f)\n", copy, fastest(s["memcpy"]));
-    const double level = median(s["level background"]);
-    std::printf("level frame, one slightly scaled opaque background, median: %.3f ms, %.1fx a memcpy; goal under 2x\n",
-                level, level / copy);
-  }
+  const double level = median(s["level background"]), levelCopy = median(s["memcpy beside the background"]);
+  if (level > 0 && levelCopy > 0)
+    std::printf(
+        "level frame, one slightly scaled opaque background, median: %.3f ms, memcpy of the 3 MB canvas in the "
+        "same loop %.3f ms: %.2fx a memcpy, goal at most 1.5x\n",
+        level, levelCopy, level / levelCopy);
   const double upright = median(s["upright sprites"]), turned = median(s["turned sprites"]);
   if (upright > 0)
     std::printf(
@@ -455,8 +470,8 @@ int main(int argc, char** argv) {
   if (!s["stamp"].empty())
     std::printf(
         "one stamp on a full-canvas target median: %.3f ms, then its premultiplied copy %.3f ms "
-        "(memcpy %.3f ms); goal: the copy costs the stamp's area, not a full 3 MB pass\n",
-        median(s["stamp"]), median(s["premultiply after a stamp"]), copy);
+        "(memcpy in the same loop %.3f ms); goal: the copy costs the stamp's area, not a full 3 MB pass\n",
+        median(s["stamp"]), median(s["premultiply after a stamp"]), median(s["memcpy beside the stamps"]));
   if (!s["stroke"].empty())
     std::printf("brush stroke of 1,000 stamps median: %.2f ms (fastest %.2f), goal under 2 ms\n", median(s["stroke"]),
                 fastest(s["stroke"]));
