@@ -1,6 +1,7 @@
 #include "engine/media/Texture.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/base/Log.h"
 #include "engine/media/TextureDecode.h"
@@ -8,12 +9,23 @@
 
 namespace qv {
 
+namespace {
+
+// Versions are unique across all textures, so a texture made where an ended one lay never passes for it.
+uint64_t nextVersion() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
+}
+
+}  // namespace
+
 Texture* Texture::create(int width, int height, std::vector<uint8_t> rgba, std::string name) {
   return createAutoreleased<Texture>(width, height, std::move(rgba), std::move(name));
 }
 
 bool Texture::init(int width, int height, std::vector<uint8_t> rgba, std::string name) {
   if (width < 0 || height < 0 || rgba.size() != size_t(width) * size_t(height) * 4) return false;
+  version_ = nextVersion();
   width_ = width;
   height_ = height;
   rgba_ = std::move(rgba);
@@ -80,6 +92,7 @@ void Texture::settle() const {
 }
 
 void Texture::adopt(Texture& made) const {
+  version_ = nextVersion();
   rgba_ = std::move(made.rgba_);
   premultiplied_ = std::move(made.premultiplied_);
   translucent_ = made.translucent_;
@@ -139,12 +152,12 @@ void Texture::Stale::add(int ax0, int ay0, int ax1, int ay1) {
 }
 
 void Texture::touch() {
-  ++version_;
+  version_ = nextVersion();
   premultipliedStale_.whole = coverageStale_.whole = runsStale_.whole = true;
 }
 
 void Texture::touch(int x0, int y0, int x1, int y1) {
-  ++version_;
+  version_ = nextVersion();
   x0 = std::clamp(x0, 0, width_), x1 = std::clamp(x1, 0, width_);
   y0 = std::clamp(y0, 0, height_), y1 = std::clamp(y1, 0, height_);
   premultipliedStale_.add(x0, y0, x1, y1);

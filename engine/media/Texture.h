@@ -59,7 +59,8 @@ class Texture : public Ref {
     decodeIfPending();
     return rgba_;
   }
-  // Bumped whenever the pixels change, so renderers can cache derived data.
+  // Changes whenever the pixels change, so renderers can cache derived data; no two textures, not even one
+  // made where another lay, share a version.
   uint64_t version() const { return version_; }
   void touch();
   // The pixels changed inside [x0, x1) x [y0, y1) only: derived forms are brought up to date there.
@@ -105,7 +106,7 @@ class Texture : public Ref {
   mutable std::shared_ptr<TextureDecode> decode_;
   mutable std::shared_ptr<FileTextures> files_;
   mutable bool placeholder_ = false;
-  uint64_t version_ = 0;
+  mutable uint64_t version_ = 0;
   // Where a derived form no longer matches the pixels: everywhere, or inside a rectangle.
   struct Stale {
     bool whole = true;

@@ -76,18 +76,19 @@ void SoftwareRenderer::setThreads(int threads) {
   pool_ = threads > 1 ? std::make_unique<WorkerPool>(threads) : nullptr;
 }
 
-void SoftwareRenderer::fillRows(Color4B color, int firstRow, int lastRow) {
-  const size_t rowBytes = size_t(width()) * 4;
-  uint8_t* px = target_->mutablePixels().data() + size_t(firstRow) * rowBytes;
-  const size_t bytes = size_t(lastRow - firstRow + 1) * rowBytes;
-  if (color.r == color.g && color.g == color.b && color.b == color.a) {
-    std::memset(px, color.r, bytes);
-  } else {
-    uint32_t packed;
-    const uint8_t rgba[4] = {color.r, color.g, color.b, color.a};
-    std::memcpy(&packed, rgba, 4);
-    // Whole words at a time; the pixel vector's storage is suitably aligned for them.
-    std::fill_n(reinterpret_cast<uint32_t*>(px), bytes / 4, packed);
+void SoftwareRenderer::fillBox(Color4B color, const Box& box) {
+  const size_t rowBytes = size_t(width()) * 4, bytes = size_t(box.x1 - box.x0) * 4;
+  uint8_t* first = target_->mutablePixels().data() + size_t(box.x0) * 4;
+  const bool bytewise = color.r == color.g && color.g == color.b && color.b == color.a;
+  uint32_t packed;
+  const uint8_t rgba[4] = {color.r, color.g, color.b, color.a};
+  std::memcpy(&packed, rgba, 4);
+  for (int y = box.y0; y < box.y1; ++y) {
+    uint8_t* px = first + size_t(y) * rowBytes;
+    if (bytewise)
+      std::memset(px, color.r, bytes);
+    else  // whole words at a time; the pixel vector's storage is suitably aligned for them
+      std::fill_n(reinterpret_cast<uint32_t*>(px), bytes / 4, packed);
   }
 }
 
@@ -98,7 +99,7 @@ void SoftwareRenderer::clear(Color4B color) {
     frameClear_ = color;
     return;
   }
-  if (height() > 0) fillRows(color, 0, height() - 1);
+  fillBox(color, Box{0, 0, width(), height()});
   target_->touch();
 }
 
@@ -113,7 +114,35 @@ void SoftwareRenderer::endFrame() {
   recording_ = false;
 }
 
-void SoftwareRenderer::submit(raster::Draw draw, const Texture* source) {
+uint64_t SoftwareRenderer::Key::hash() const {
+  // FNV-1a over the fields, each as its bytes (doubles compare as values, so -0 and 0 hash apart and merely
+  // fail to match).
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&](const void* p, size_t n) {
+    const auto* b = static_cast<const uint8_t*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  };
+  mix(&texture, sizeof texture);
+  mix(&version, sizeof version);
+  const int rectangle[4] = {x0, y0, x1, y1};
+  mix(rectangle, sizeof rectangle);
+  mix(map, sizeof map);
+  mix(rect, sizeof rect);
+  mix(&color, sizeof color);
+  const uint8_t paint[8] = {tint[0], tint[1], tint[2], tint[3], kind, factors[0], factors[1], mask};
+  mix(paint, sizeof paint);
+  return h;
+}
+
+void SoftwareRenderer::Key::setPaint(const raster::Paint& paint) {
+  std::copy(paint.tint, paint.tint + 4, tint);
+  kind = uint8_t(paint.kind);
+  factors[0] = paint.srcFactor;
+  factors[1] = paint.dstFactor;
+  mask = paint.writeMask;
+}
+
+void SoftwareRenderer::submit(raster::Draw draw, const Texture* source, const Key& key) {
   if (!recording_) {
     draw.run(0, height() - 1);
     // Render targets change a little at a time (brush stamps): their derived forms follow by area.
@@ -121,9 +150,76 @@ void SoftwareRenderer::submit(raster::Draw draw, const Texture* source) {
     target_->touch(box.x0, box.y0, box.x1, box.y1);
     return;
   }
-  const raster::Draw::Rows rows = draw.rows();
-  if (rows.first > rows.last) return;
-  recorded_.push_back({std::move(draw), rows, RefPtr<Texture>(const_cast<Texture*>(source))});
+  const Box box = draw.reach();
+  if (box.x0 >= box.x1) return;
+  recorded_.push_back({std::move(draw), box, RefPtr<Texture>(const_cast<Texture*>(source)), {key.hash(), key, box}});
+}
+
+SoftwareRenderer::Box SoftwareRenderer::damageBounds() const {
+  if (damage_.empty()) return {};
+  Box b = damage_.front();
+  for (const Box& d : damage_)
+    b = {std::min(b.x0, d.x0), std::min(b.y0, d.y0), std::max(b.x1, d.x1), std::max(b.y1, d.y1)};
+  return b;
+}
+
+bool SoftwareRenderer::findDamage() {
+  damage_.clear();
+  if (fullRedraw_ || !previousValid_ || previousClear_ != frameClear_ || previousVersion_ != target_->version())
+    return false;
+  const int columns = (width() + kTile - 1) / kTile, rows = (height() + kTile - 1) / kTile;
+  tiles_.assign(size_t(columns) * size_t(rows), 0);
+  auto mark = [&](const Box& b) {
+    for (int ty = b.y0 / kTile; ty <= (b.y1 - 1) / kTile; ++ty)
+      std::fill_n(tiles_.begin() + ptrdiff_t(ty) * columns + b.x0 / kTile, (b.x1 - 1) / kTile - b.x0 / kTile + 1, 1);
+  };
+  // Each draw of this frame takes the first draw of the last frame after the one the previous match took
+  // that is the same; any order-keeping matching is sound, and draws mostly stay where they were.
+  order_.clear();
+  for (size_t i = 0; i < previous_.size(); ++i) order_.emplace_back(previous_[i].hash, int(i));
+  std::sort(order_.begin(), order_.end());
+  matched_.assign(previous_.size(), 0);
+  int last = -1;
+  for (const Recorded& r : recorded_) {
+    const Footprint& f = r.footprint;
+    const auto it = std::lower_bound(order_.begin(), order_.end(), std::make_pair(f.hash, last + 1));
+    if (it != order_.end() && it->first == f.hash && previous_[size_t(it->second)].key == f.key) {
+      matched_[size_t(it->second)] = 1;
+      last = it->second;
+    } else {
+      mark(f.box);
+    }
+  }
+  for (size_t i = 0; i < previous_.size(); ++i)
+    if (!matched_[i]) mark(previous_[i].box);
+  // The marked tiles as boxes: runs along each row of tiles, a run that repeats the one above it
+  // growing that box.
+  std::vector<Box> open;
+  for (int ty = 0; ty <= rows; ++ty) {
+    std::vector<Box> runs;
+    for (int tx = 0; ty < rows && tx < columns;) {
+      if (!tiles_[size_t(ty) * size_t(columns) + size_t(tx)]) {
+        ++tx;
+        continue;
+      }
+      const int from = tx;
+      while (tx < columns && tiles_[size_t(ty) * size_t(columns) + size_t(tx)]) ++tx;
+      runs.push_back({from * kTile, ty * kTile, std::min(width(), tx * kTile), std::min(height(), (ty + 1) * kTile)});
+    }
+    std::vector<Box> next;
+    for (Box& run : runs) {
+      const auto above =
+          std::find_if(open.begin(), open.end(), [&](const Box& b) { return b.x0 == run.x0 && b.x1 == run.x1; });
+      if (above != open.end()) {
+        run.y0 = above->y0;
+        open.erase(above);
+      }
+      next.push_back(run);
+    }
+    damage_.insert(damage_.end(), open.begin(), open.end());
+    open = std::move(next);
+  }
+  return true;
 }
 
 void SoftwareRenderer::runFrame() {
@@ -131,27 +227,40 @@ void SoftwareRenderer::runFrame() {
   // A first draw that replaces every pixel leaves nothing of the clear.
   if (frameClear_ && !recorded_.empty() && recorded_.front().draw.replaces() && recorded_.front().draw.covers(w, h))
     frameClear_.reset();
+  if (!findDamage() && w > 0 && h > 0) damage_.assign(1, Box{0, 0, w, h});
   const std::optional<Color4B> clear = frameClear_;
-  // On one thread the canvas sits in the last-level cache anyway, and bands only cost their overhead
-  // (measured: 4.3 ms whole against 5.1 ms in bands for the busy frame), so it is one band.
-  const int bandRows = pool_ ? kBandRows : std::max(h, 1);
-  auto band = [&](size_t index) {
-    const int first = int(index) * bandRows, last = std::min(h, first + bandRows) - 1;
-    if (clear) fillRows(*clear, first, last);
+  // The boxes to draw, split into bands of rows for worker threads. On one thread the canvas sits in the
+  // last-level cache anyway, and bands only cost their overhead (measured: 4.3 ms whole against 5.1 ms in
+  // bands for the busy frame), so each box is one piece.
+  std::vector<Box> pieces;
+  for (const Box& d : damage_)
+    for (int y = d.y0; y < d.y1; y += pool_ ? kBandRows : d.y1 - d.y0)
+      pieces.push_back({d.x0, y, d.x1, pool_ ? std::min(d.y1, y + kBandRows) : d.y1});
+  auto draw = [&](size_t index) {
+    const Box& piece = pieces[index];
+    if (clear) fillBox(*clear, piece);
     for (const Recorded& r : recorded_)
-      if (r.rows.first <= last && r.rows.last >= first) r.draw.run(first, last);
+      if (r.box.x0 < piece.x1 && r.box.x1 > piece.x0 && r.box.y0 < piece.y1 && r.box.y1 > piece.y0) r.draw.run(piece);
   };
-  const size_t bands = size_t((h + bandRows - 1) / bandRows);
   if (pool_) {
     // Every band would wait for the first to work out a draw's taps: they are worked out side by side first.
     pool_->run(recorded_.size(), [&](size_t i) { recorded_[i].draw.prepare(); });
-    pool_->run(bands, band);
+    pool_->run(pieces.size(), draw);
   } else {
-    for (size_t i = 0; i < bands; ++i) band(i);
+    for (size_t i = 0; i < pieces.size(); ++i) draw(i);
   }
+  current_.clear();
+  for (const Recorded& r : recorded_) current_.push_back(r.footprint);
+  previous_.swap(current_);
+  previousClear_ = clear;
+  previousValid_ = true;
   recorded_.clear();
   frameClear_.reset();
-  target_->touch();
+  if (!damage_.empty()) {
+    const Box b = damageBounds();
+    target_->touch(b.x0, b.y0, b.x1, b.y1);
+  }
+  previousVersion_ = target_->version();
 }
 
 void SoftwareRenderer::drawTexture(const Texture& texture, const Affine& transform, Color4B tint, BlendFunc blend,
@@ -231,9 +340,17 @@ void SoftwareRenderer::drawTexels(const Texture& texture, int x0, int y0, int x1
     source.quadStride = texture.width() + 2 * Texture::kBorder;
     source.quadBorder = Texture::kBorder;
   }
+  Key key;
+  key.texture = &texture;
+  key.version = texture.version();
+  key.x0 = x0, key.y0 = y0, key.x1 = x1, key.y1 = y1;
+  const double map[6] = {pixelToTexel.a, pixelToTexel.b,  pixelToTexel.c,
+                         pixelToTexel.d, pixelToTexel.tx, pixelToTexel.ty};
+  std::copy(map, map + 6, key.map);
+  key.setPaint(paint);
   submit(raster::Draw::texels(targetOf(*target_), source, pixelToTexel, paint,
                               reference_ ? raster::scalarKernels() : raster::bestKernels()),
-         &texture);
+         &texture, key);
 }
 
 void SoftwareRenderer::fillRect(const Rect& rect, const Affine& transform, Color4B color, BlendFunc blend,
@@ -248,9 +365,16 @@ void SoftwareRenderer::fillRect(const Rect& rect, const Affine& transform, Color
   const raster::Map pixelToNode = node.inverse() * raster::Map{1, 0, 0, -1, 0.5, height() - 0.5};
   const uint32_t packed =
       uint32_t(color.r) | uint32_t(color.g) << 8 | uint32_t(color.b) << 16 | uint32_t(color.a) << 24;
+  Key key;
+  const double map[6] = {pixelToNode.a, pixelToNode.b, pixelToNode.c, pixelToNode.d, pixelToNode.tx, pixelToNode.ty};
+  std::copy(map, map + 6, key.map);
+  const double box[4] = {rect.minX(), rect.minY(), rect.maxX(), rect.maxY()};
+  std::copy(box, box + 4, key.rect);
+  key.color = packed;
+  key.setPaint(paint);
   submit(raster::Draw::solid(targetOf(*target_), rect.minX(), rect.minY(), rect.maxX(), rect.maxY(), pixelToNode,
                              packed, paint, reference_ ? raster::scalarKernels() : raster::bestKernels()),
-         nullptr);
+         nullptr, key);
 }
 
 }  // namespace qv

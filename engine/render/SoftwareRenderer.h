@@ -11,6 +11,12 @@
 // run in bands of rows, every draw of a band before the next band, and give the same pixels on any
 // number of threads. The frame's clear is skipped when its first draw replaces
 // every pixel. Outside a frame (render targets) draws run at once.
+//
+// A frame draws only where its pixels can differ from the last frame's: a pixel whose draws (each the
+// same texture at the same version, transform, region, paint) are the same as last frame's, in the same
+// order, is left as it is. Draws are matched between the two frames in order; the boxes of those left
+// unmatched on either side are redrawn, clipped, over the frame's clear. A frame that changes nothing
+// draws nothing, and every frame equals a full redraw bit for bit.
 
 #include <memory>
 #include <optional>
@@ -47,6 +53,12 @@ class SoftwareRenderer : public Renderer {
   // Threads that draw a frame's bands, the caller included (1 by default).
   void setThreads(int threads);
   int threads() const { return pool_ ? pool_->threads() : 1; }
+  // Every frame drawn whole instead of only where it changed (tests and benchmarks compare the two).
+  void setFullRedraw(bool on) { fullRedraw_ = on; }
+  // The pixels the last frame changed: disjoint boxes, none when it changed nothing, and their bounds.
+  using Box = raster::Draw::Box;
+  const std::vector<Box>& damage() const { return damage_; }
+  Box damageBounds() const;
 
   void beginFrame() override;
   void endFrame() override;
@@ -61,17 +73,40 @@ class SoftwareRenderer : public Renderer {
   void drawTexels(const Texture& texture, int x0, int y0, int x1, int y1, const Affine& transform,
                   const double nodeToTexel[6], Color4B tint, BlendFunc blend, ColorMask mask);
 
+  // What makes a draw's pixels: two draws with equal keys change the same pixels alike.
+  struct Key {
+    const Texture* texture = nullptr;  // null for a solid colour
+    uint64_t version = 0;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the texel rectangle
+    double map[6] = {}, rect[4] = {};    // pixels to texels (or to the colour's space); its box
+    uint32_t color = 0;                  // a solid colour
+    uint8_t tint[4] = {}, kind = 0, factors[2] = {}, mask = 0;
+    bool operator==(const Key&) const = default;
+    uint64_t hash() const;
+    void setPaint(const raster::Paint& paint);
+  };
+  // A draw of a frame as the next frame compares it.
+  struct Footprint {
+    uint64_t hash;
+    Key key;
+    Box box;
+  };
+
   // Runs the draw now, or records it during a frame.
-  void submit(raster::Draw draw, const Texture* source);
+  void submit(raster::Draw draw, const Texture* source, const Key& key);
   void runFrame();
-  void fillRows(Color4B color, int firstRow, int lastRow);
+  // Marks where this frame's draws differ from the last frame's; false when the whole canvas must be drawn.
+  bool findDamage();
+  void fillBox(Color4B color, const Box& box);
 
   struct Recorded {
     raster::Draw draw;
-    raster::Draw::Rows rows;
+    Box box;                 // every pixel it may change
     RefPtr<Texture> source;  // kept until the draw has run
+    Footprint footprint;
   };
   static constexpr int kBandRows = 32;
+  static constexpr int kTile = 16;  // damage is marked in tiles of kTile x kTile pixels
 
   RefPtr<Texture> target_;
   bool recording_ = false;
@@ -81,6 +116,17 @@ class SoftwareRenderer : public Renderer {
   Color4B clearColor_{0, 0, 0, 255};
   ColorMask colorMask_;
   bool reference_ = false;
+  bool fullRedraw_ = false;
+  // The last frame: its draws, its clear, and the target's version it left, which anything else drawing
+  // on the target changes.
+  std::vector<Footprint> previous_, current_;
+  std::optional<Color4B> previousClear_;
+  bool previousValid_ = false;
+  uint64_t previousVersion_ = 0;
+  std::vector<Box> damage_;
+  std::vector<uint8_t> tiles_;
+  std::vector<std::pair<uint64_t, int>> order_;
+  std::vector<uint8_t> matched_;
 };
 
 }  // namespace qv

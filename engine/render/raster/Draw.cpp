@@ -105,6 +105,15 @@ class Region {
         hi = std::max(hi, py);
       }
     rows_ = rows_ & Range{ceilToInt(lo - 0.5) - 1, floorToInt(hi - 0.5) + 1};
+    // The columns likewise, for a box that holds every pixel the draw may change.
+    double left = 1e18, right = -1e18;
+    for (double x : {cover[0], cover[1]})
+      for (double y : {cover[2], cover[3]}) {
+        const double px = back.a * x + back.c * y + back.tx;
+        left = std::min(left, px);
+        right = std::max(right, px);
+      }
+    reach_ = Range{0, target.width - 1} & Range{ceilToInt(left - 0.5) - 1, floorToInt(right - 0.5) + 1};
     addSlab(m.a, m.tx, m.c, cover[0], cover[1]);
     addSlab(m.b, m.ty, m.d, cover[2], cover[3]);
     if (octagon) {
@@ -123,8 +132,9 @@ class Region {
     return rows_.empty() || from > to ? Range{1, 0} : Range{int(from), int(to)};
   }
 
-  // The rows it may reach.
+  // The rows it may reach, and the columns.
   Range rows() const { return rows_; }
+  Range reach() const { return reach_; }
 
   // Every non-empty row of `band`: fn(row, columns). The bounds are exact integers however the rows
   // are split into bands.
@@ -183,7 +193,12 @@ class Region {
 
   Linear firsts_[4], lasts_[4];
   int count_ = 0, width_ = 0;
-  Range rows_{1, 0};
+  Range rows_{1, 0}, reach_{1, 0};
+};
+
+// The pixels a run draws: rows and columns.
+struct Clip {
+  Range rows, cols;
 };
 
 Kernels withReferenceFetches(Kernels k) {
@@ -264,7 +279,7 @@ struct Draw::Work {
   // The runs of texel row y: the count, then inclusive [first, last] pairs.
   const int32_t* runsOf(int y) const { return source.alphaRuns + size_t(y) * size_t(2 * (source.runsPerRow + 1)); }
 
-  void affine(Range band) const {
+  void affine(const Clip& clip) const {
     const Linear s(m.tx - 0.5, m.a, m.c), t(m.ty - 0.5, m.b, m.d);
     const int32_t ds = narrow(s.perX), dt = narrow(t.perX);
     auto spanAt = [&](int py, Range r) {
@@ -276,18 +291,23 @@ struct Draw::Work {
       thread_local std::vector<AffineSpan> spans;
       if (spans.size() < size_t(target.height)) spans.resize(size_t(target.height));
       AffineSpan* out = spans.data();
-      region.forEachRow(band, [&](int py, Range r) { *out++ = spanAt(py, r); });
+      region.forEachRow(clip.rows, [&](int py, Range r) {
+        if (!(r = r & clip.cols).empty()) *out++ = spanAt(py, r);
+      });
       kernels.eraseAffine(spans.data(), int(out - spans.data()), paint);
       return;
     }
-    region.forEachRow(band, [&](int py, Range r) { kernels.drawAffine(spanAt(py, r), paint); });
+    region.forEachRow(clip.rows, [&](int py, Range r) {
+      if (!(r = r & clip.cols).empty()) kernels.drawAffine(spanAt(py, r), paint);
+    });
   }
 
   // Pixel centres that fall half-way between texel edges at unit scale: each pixel takes one texel.
-  void blit(Range band) const {
+  void blit(const Clip& clip) const {
     const int step = m.a > 0 ? 1 : -1;
     uint32_t* mirrored = scratch(size_t(target.width));
-    region.forEachRow(band, [&](int py, Range r) {
+    region.forEachRow(clip.rows, [&](int py, Range r) {
+      if ((r = r & clip.cols).empty()) return;
       const int ty = std::clamp(roundToInt(m.d * py + m.ty - 0.5), source.y0, source.y1 - 1);
       const int sx = std::clamp(roundToInt(m.a * r.first + m.tx - 0.5), source.x0, source.x1 - 1);
       const int count = std::min(r.count(), step > 0 ? source.x1 - sx : sx - source.x0 + 1);
@@ -384,7 +404,7 @@ struct Draw::Work {
     return count;
   }
 
-  void scaled(Range band) const {
+  void scaled(const Clip& clip) const {
     thread_local std::vector<uint8_t> blended;
     const size_t room = size_t(hi - lo + 1 + kReadAhead) * 4;
     if (blended.size() < room) blended.resize(room);
@@ -395,39 +415,58 @@ struct Draw::Work {
     const auto lerpRows = kernels.lerpRows;
     const auto drawColumns = kernels.drawColumns;
     const int firstColumn = cols.first, lowest = lo, highest = hi;
-    region.forEachRow(band, [&](int py, Range r) {
+    region.forEachRow(clip.rows, [&](int py, Range r) {
+      if ((r = r & clip.cols).empty()) return;
       const Tap row = makeTap(toFixed(m.d * py + m.ty), source.y0, source.y1);
       Range pieces[2 * kMaxRuns];
       const int count = piecesOf(r, row, pieces);
       const uint8_t* const top = source.texel(0, row.i);
       const uint8_t* const bottom = source.texel(0, second(row, source.y1));
       uint8_t* const out = rowAt(target, py, 0);
-      for (int p = 0; p < count; ++p) {
-        // Whole groups of columns from the first the piece needs; the extra ones lie where the source
-        // changes nothing.
-        const Range piece = pieces[p];
+      // Columns `piece`, from the start of a group, onto `dst`: whole groups of columns from the first the
+      // piece needs, whose extra ones lie where the source changes nothing.
+      auto draw = [&](Range piece, uint8_t* dst) {
         const ColumnGroup* first = plan + (piece.first - firstColumn) / ColumnGroup::kColumns;
         const ColumnGroup* last = plan + (piece.last - firstColumn) / ColumnGroup::kColumns;
         if (row.w == 0) {
           const int readable = int((source.size - size_t(top - source.pixels)) / 4);
-          drawColumns(top, 0, readable, first, piece.count(), paint, out + size_t(piece.first) * 4);
-          continue;
+          drawColumns(top, 0, readable, first, piece.count(), paint, dst);
+          return;
         }
         // Only the texels the piece's taps read.
         const int from = std::max(lowest, std::min(first->base, last->base));
         const int to = std::min(highest, std::max(first->base + first->reach, last->base + last->reach) - 1);
         lerpRows(top + size_t(from) * 4, bottom + size_t(from) * 4, row.w, buffer + size_t(from - lowest) * 4,
                  (to - from + 1) * 4);
-        drawColumns(buffer, lowest, int(room / 4), first, piece.count(), paint, out + size_t(piece.first) * 4);
+        drawColumns(buffer, lowest, int(room / 4), first, piece.count(), paint, dst);
+      };
+      for (int p = 0; p < count; ++p) {
+        const Range piece = pieces[p];
+        if (piece.first >= clip.cols.first) {
+          draw(piece, out + size_t(piece.first) * 4);
+          continue;
+        }
+        // A clip that cuts the piece's first group: the group is drawn aside, from the pixels inside the
+        // clip, and only those go back, so nothing outside the clip is written.
+        constexpr int n = ColumnGroup::kColumns;
+        const Range head{piece.first, std::min(piece.last, piece.first + n - 1)};
+        const Range kept = head & clip.cols;
+        uint8_t aside[4 * n] = {};
+        const size_t skip = size_t(kept.first - head.first) * 4;
+        std::memcpy(aside + skip, out + size_t(kept.first) * 4, size_t(kept.count()) * 4);
+        draw(head, aside);
+        std::memcpy(out + size_t(kept.first) * 4, aside + skip, size_t(kept.count()) * 4);
+        if (head.last < piece.last) draw(Range{head.last + 1, piece.last}, out + size_t(head.last + 1) * 4);
       }
     });
   }
 
-  void solid(Range band) const {
+  void solid(const Clip& clip) const {
     uint32_t* colors = scratch(size_t(target.width));
     std::fill_n(colors, target.width, color);
-    region.forEachRow(band,
-                      [&](int py, Range r) { kernels.combine(paint, colors, rowAt(target, py, r.first), r.count()); });
+    region.forEachRow(clip.rows, [&](int py, Range r) {
+      if (!(r = r & clip.cols).empty()) kernels.combine(paint, colors, rowAt(target, py, r.first), r.count());
+    });
   }
 };
 
@@ -504,20 +543,31 @@ void Draw::prepare() const {
   if (work_) work_->prepare();
 }
 
-void Draw::run(int firstRow, int lastRow) const {
+void Draw::run(int firstRow, int lastRow) const { run(Box{0, firstRow, work_ ? work_->target.width : 0, lastRow + 1}); }
+
+void Draw::run(const Box& clip) const {
   if (!work_) return;
+  const Clip c{Range{clip.y0, clip.y1 - 1} & Range{0, work_->target.height - 1},
+               Range{clip.x0, clip.x1 - 1} & Range{0, work_->target.width - 1}};
+  if (c.rows.empty() || c.cols.empty()) return;
   work_->prepare();
-  const Range band{firstRow, lastRow};
   switch (work_->kind) {
     case Work::Kind::Affine:
-      return work_->affine(band);
+      return work_->affine(c);
     case Work::Kind::Blit:
-      return work_->blit(band);
+      return work_->blit(c);
     case Work::Kind::Scaled:
-      return work_->scaled(band);
+      return work_->scaled(c);
     case Work::Kind::Solid:
-      return work_->solid(band);
+      return work_->solid(c);
   }
+}
+
+Draw::Box Draw::reach() const {
+  if (!work_) return {};
+  const Range rows = work_->region.rows() & Range{0, work_->target.height - 1}, cols = work_->region.reach();
+  if (rows.empty() || cols.empty()) return {};
+  return {cols.first, rows.first, cols.last + 1, rows.last + 1};
 }
 
 void drawTexels(const Target& target, const Source& source, const Map& pixelToTexel, const Paint& paint,

@@ -51,6 +51,8 @@ class Draw {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   };
   Box bounds() const;
+  // A box that holds every pixel it may change, found at once (bounds() walks the rows).
+  Box reach() const;
   // Whether it changes every pixel of a target of that size.
   bool covers(int width, int height) const;
   // Whether what it writes does not depend on what lay beneath (a copy of every channel).
@@ -60,6 +62,9 @@ class Draw {
   void prepare() const;
   // Draws the rows first..last of its own.
   void run(int firstRow, int lastRow) const;
+  // Draws its pixels inside `clip` and writes none outside it; running it over the boxes of any split of
+  // the target gives the same pixels as running it whole.
+  void run(const Box& clip) const;
 
  private:
   struct Work;

@@ -9,11 +9,11 @@
 #include <hwy/foreach_target.h>  // IWYU pragma: keep
 #include <hwy/highway.h>
 
+#include <strings.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
 
 #include "engine/base/VectorCpu.h"
 #include "engine/render/raster/CombineDispatch.h"
@@ -268,8 +268,8 @@ HWY_INLINE void columnsGroup(const uint8_t* row, int bias, int readable, const C
     left = hn::GatherIndex(d32, texels, offset);
     right = hn::GatherIndex(d32, texels, hn::Add(offset, hn::Set(di32, 1)));
   }
-  const V32 pair = hn::PromoteTo(d32, hn::LoadU(hn::Rebind<uint16_t, D32>(),
-                                                 reinterpret_cast<const uint16_t*>(g.weightPairs) + from));
+  const V32 pair = hn::PromoteTo(
+      d32, hn::LoadU(hn::Rebind<uint16_t, D32>(), reinterpret_cast<const uint16_t*>(g.weightPairs) + from));
   lerpColumns(left, right, hn::Or(pair, hn::ShiftLeft<16>(pair)), lo, hi);
 }
 
@@ -343,7 +343,8 @@ HWY_INLINE void samples(const uint8_t* top, ptrdiff_t stride, VI32 index, V32 wx
   const V32 bytes = hn::BitCast(d32, hn::ShiftLeft<2>(index));  // taps lie inside the source: not negative
   const auto rows2 = hn::InterleaveLower(di64, hn::Zero(di64), hn::Set(di64, int64_t(stride)));
   auto pairs = [&](auto lane) {
-    const auto at = hn::BitCast(di64, hn::ShiftRight<32>(hn::BitCast(d64, hn::Broadcast<decltype(lane)::value>(bytes))));
+    const auto at =
+        hn::BitCast(di64, hn::ShiftRight<32>(hn::BitCast(d64, hn::Broadcast<decltype(lane)::value>(bytes))));
     return hn::BitCast(d8, hn::GatherOffset(d64, base, hn::Add(at, rows2)));
   };
   const V8 taps[4] = {pairs(std::integral_constant<int, 0>{}), pairs(std::integral_constant<int, 1>{}),
@@ -438,7 +439,8 @@ void eraseAffine(const AffineSpan* spans, int count, const Paint& paint) {
     const V32 wx = hn::BitCast(d32, hn::And(hn::ShiftRight<10>(s), hn::Set(di32, 63)));
     const V32 iy = hn::Sub(hn::Set(d32, 64), wy), ix = hn::Sub(hn::Set(d32, 64), wx);
     const V32 left = round64(hn::Add(hn::Mul(hn::And(q, byte), iy), hn::Mul(hn::And(hn::ShiftRight<8>(q), byte), wy)));
-    const V32 right = round64(hn::Add(hn::Mul(hn::And(hn::ShiftRight<16>(q), byte), iy), hn::Mul(hn::ShiftRight<24>(q), wy)));
+    const V32 right =
+        round64(hn::Add(hn::Mul(hn::And(hn::ShiftRight<16>(q), byte), iy), hn::Mul(hn::ShiftRight<24>(q), wy)));
     V32 a = round64(hn::Add(hn::Mul(left, ix), hn::Mul(right, wx)));
     if (tinted) a = mul255(a, tintAlpha);
     // No early out for transparent stamps: a zero alpha leaves the pixels exactly as they are, and the
