@@ -305,11 +305,9 @@ Session& session() {
   return s;
 }
 
-// A fresh game on a first launch, with the level opened as level select opens it and driven to its
-// busiest frame.
-Session& openLevel(const LevelFrame& frame) {
+// A fresh game on a first launch, with the level opened as level select opens it.
+qv::Layer* launchLevel(const LevelFrame& frame) {
   Session& s = session();
-  if (s.level == &frame) return s;
   if (s.data.empty()) {
     std::string pattern = "/tmp/quavelle-level-bench-XXXXXX";
     if (mkdtemp(pattern.data())) s.data = pattern;
@@ -328,10 +326,15 @@ Session& openLevel(const LevelFrame& frame) {
   if (frame.before) frame.before();
   director()->replaceScene(levelScene(frame.level));
   director()->stepFrame();
-  qv::Scene* scene = director()->getRunningScene();
-  auto* layer = dynamic_cast<qv::Layer*>(scene->getChildren().front());
-  s.layer = layer;
-  s.step = frame.prepare(layer);
+  return dynamic_cast<qv::Layer*>(director()->getRunningScene()->getChildren().front());
+}
+
+// The level opened and driven to its busiest frame.
+Session& openLevel(const LevelFrame& frame) {
+  Session& s = session();
+  if (s.level == &frame) return s;
+  s.layer = launchLevel(frame);
+  s.step = frame.prepare(s.layer);
   s.level = &frame;
   return s;
 }
@@ -368,9 +371,11 @@ void BM_Update(benchmark::State& state, const LevelFrame* frame) {
   });
 }
 
+// The busiest frame drawn whole, as the first frame of a scene is (later frames draw only what changed).
 void BM_Render(benchmark::State& state, const LevelFrame* frame) {
   posedLevel(*frame);
   qv::SoftwareRenderer renderer(1024, 768);
+  renderer.setFullRedraw(true);
   timed(state, std::string(frame->name) + "/render", [&] {
     render(renderer);
     benchmark::DoNotOptimize(renderer.target()->pixels().data());
@@ -382,6 +387,31 @@ void BM_Pixman(benchmark::State& state, const LevelFrame* frame) {
   qvbench::PixmanRenderer renderer(1024, 768);
   render(renderer);  // premultiplied copies of the textures made outside the timing
   timed(state, std::string(frame->name) + "/pixman", [&] { render(renderer); });
+}
+
+// The level once its opening is over, left alone: only its idle animations run (pulses, blinks,
+// particles). Each frame is drawn by a renderer that draws only what changed and, right after, by one that
+// redraws it whole.
+void BM_Idle(benchmark::State& state, const LevelFrame* frame) {
+  session().level = nullptr;  // the busiest frame's benchmarks open the level afresh
+  launchLevel(*frame);
+  director()->advance(8);
+  qv::SoftwareRenderer partial(1024, 768), whole(1024, 768);
+  whole.setFullRedraw(true);
+  render(partial);
+  std::vector<double>& ours = samples()[std::string(frame->name) + "/idle"];
+  std::vector<double>& full = samples()[std::string(frame->name) + "/idle whole"];
+  auto time = [](qv::SoftwareRenderer& r) {
+    const auto start = Clock::now();
+    render(r);
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  };
+  for (auto _ : state) {
+    director()->stepFrame();
+    ours.push_back(time(partial));
+    full.push_back(time(whole));
+    state.SetIterationTime(ours.back() / 1000);
+  }
 }
 
 // Mean absolute difference per channel between the two renderers' pictures of the frame, in levels.
@@ -418,6 +448,10 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime()
         ->MinTime(2);
+    benchmark::RegisterBenchmark(("BM_" + name + "Idle").c_str(), BM_Idle, &frame)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->MinTime(1);
   }
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
@@ -437,6 +471,13 @@ int main(int argc, char** argv) {
         "%s render through pixman %.2f ms; ours/pixman %.2f, goal at most %.2f on %s; pictures differ by %.2f "
         "levels\n",
         frame.name, pixman, ours / pixman, goal, kernels, difference(frame));
+  }
+  for (const LevelFrame& frame : kLevels) {
+    const std::string name = frame.name;
+    const double idle = median(s[name + "/idle"]), whole = median(s[name + "/idle whole"]);
+    if (whole > 0)
+      std::printf("%s idle frame: %.3f ms, %.2f of a full redraw (%.3f ms), goal at most 0.15\n", frame.name, idle,
+                  idle / whole, whole);
   }
   benchmark::Shutdown();
   qv::HttpClient::getInstance()->shutdown();

@@ -10,7 +10,9 @@
 //    shows the target next;
 //  - a brush stroke: 1,000 stamps of a 40x40 dot, one per unit of length, erasing alpha only from a
 //    1024x768 render target (the mask canvas), and the same stamps scattered so that none overlap.
-// After the run it prints the medians, the ratios to pixman and the goals.
+// Our renderer redraws each of these frames whole, as it would the first frame of a scene: a scene that
+// holds still costs it nothing from its second frame on. After the run it prints the medians, the ratios
+// to pixman and the goals.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -158,6 +160,7 @@ std::string threadsName(int threads) { return "software on " + std::to_string(th
 
 void BM_FrameSoftware(benchmark::State& state) {
   qv::SoftwareRenderer renderer(1024, 768);
+  renderer.setFullRedraw(true);
   FrameScene& frame = frameScene();
   const Part part = Part(state.range(0));
   const int threads = int(state.range(1));
@@ -304,6 +307,7 @@ void BM_LevelBackground(benchmark::State& state) {
   background->setScaleX(1.3f);
   layer->addChild(background);
   qv::SoftwareRenderer renderer(1024, 768);
+  renderer.setFullRedraw(true);
   CanvasCopy copy;
   for (auto _ : state) {
     copy.run("memcpy beside the background");
@@ -333,6 +337,7 @@ void BM_Sprites(benchmark::State& state) {
     scene->addChild(s);
   }
   qv::SoftwareRenderer renderer(1024, 768);
+  renderer.setFullRedraw(true);
   renderer.beginFrame();
   renderer.endFrame();
   timed(state, kTurned ? "turned sprites" : "upright sprites", [&] {
@@ -362,6 +367,7 @@ void BM_TurnedRegions(benchmark::State& state) {
   const qv::Renderer::Quad region{{{-64, -64}, {64, -64}, {64, 64}, {-64, 64}},
                                   {{0.25f, 0.75f}, {0.75f, 0.75f}, {0.75f, 0.25f}, {0.25f, 0.25f}}};
   qv::SoftwareRenderer renderer(1024, 768);
+  renderer.setFullRedraw(true);
   timed(state, "turned regions", [&] {
     renderer.beginFrame();
     renderer.clear(qv::Color4B{0, 0, 0, 255});

@@ -75,8 +75,8 @@ TEST_F(RedrawTest, AMovedSpriteRedrawsItsOldAndNewPlaceOnly) {
   SoftwareRenderer r(200, 100);
   auto frame = [&](float x) {
     r.beginFrame();
-    r.drawTexture(*square, qvtest::translation(x, 40), {255, 255, 255, 255}, BlendFunc::alphaBlend(),
-                  ColorMask::all(), false, false);
+    r.drawTexture(*square, qvtest::translation(x, 40), {255, 255, 255, 255}, BlendFunc::alphaBlend(), ColorMask::all(),
+                  false, false);
     r.drawTexture(*square, qvtest::translation(150, 40), {255, 255, 255, 255}, BlendFunc::alphaBlend(),
                   ColorMask::all(), false, false);
     r.endFrame();
@@ -98,8 +98,8 @@ TEST_F(RedrawTest, DrawingOnTheCanvasOutsideAFrameRedrawsTheNextWhole) {
   SoftwareRenderer r(64, 64);
   auto frame = [&] {
     r.beginFrame();
-    r.drawTexture(*square, qvtest::translation(5, 5), {255, 255, 255, 255}, BlendFunc::alphaBlend(),
-                  ColorMask::all(), false, false);
+    r.drawTexture(*square, qvtest::translation(5, 5), {255, 255, 255, 255}, BlendFunc::alphaBlend(), ColorMask::all(),
+                  false, false);
     r.endFrame();
   };
   frame();
