@@ -52,6 +52,7 @@ using benchstats::median;
 using benchstats::samples;
 using benchstats::timed;
 
+using Clock = std::chrono::steady_clock;
 using Step = std::function<void()>;
 
 qv::Director* director() { return qv::Director::getInstance(); }
