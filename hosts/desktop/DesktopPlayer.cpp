@@ -97,7 +97,7 @@ std::optional<int> DesktopPlayer::open(const PlayOptions& options) {
     std::printf("Back on the home screen: the game ends.\n");
     finish(0);
   });
-  director()->renderNow();
+  render();
   return std::nullopt;
 }
 
@@ -258,10 +258,26 @@ void DesktopPlayer::advance(double seconds) {
     pending_ -= frames * interval;
   }
   for (int i = 0; i < frames && !finished(); ++i) director()->stepFrame();
-  if (frames > 0) director()->renderNow();
+  if (frames > 0) render();
 }
 
-void DesktopPlayer::present() { window_.present(canvas(), frameMillis_); }
+void DesktopPlayer::render() {
+  director()->renderNow();
+  const qv::SoftwareRenderer::Box b = canvas_.damageBounds();
+  if (b.x0 < b.x1) {
+    const bool none = changed_.x0 >= changed_.x1;
+    changed_ = none ? Window::Area{b.x0, b.y0, b.x1, b.y1}
+                    : Window::Area{std::min(changed_.x0, b.x0), std::min(changed_.y0, b.y0),
+                                   std::max(changed_.x1, b.x1), std::max(changed_.y1, b.y1)};
+  }
+  renderedVersion_ = canvas().version();
+}
+
+void DesktopPlayer::present() {
+  // Anything else that drew on the canvas since is not in changed_: then all of it goes up.
+  window_.present(canvas(), frameMillis_, canvas().version() == renderedVersion_ ? changed_ : Window::Area{});
+  changed_ = {0, 0, 0, 0};
+}
 
 void DesktopPlayer::finish(int status) {
   if (!exitStatus_) exitStatus_ = status;

@@ -55,6 +55,8 @@ class DesktopPlayer {
   // Steps the frames `seconds` of real time have made due, then draws the canvas if any ran.
   void advance(double seconds);
   void present();
+  // Renders the frame now, noting what it changed for the next present().
+  void render();
 
   bool finished() const { return exitStatus_.has_value(); }
   int exitStatus() const { return exitStatus_.value_or(0); }
@@ -84,6 +86,8 @@ class DesktopPlayer {
   GameHooks hooks_;
   Window window_;
   qv::SoftwareRenderer canvas_{1024, 768};  // the design canvas
+  Window::Area changed_{0, 0, 0, 0};        // what the renders since the last present changed
+  uint64_t renderedVersion_ = 0;            // the canvas's version after the last of them
   bool launched_ = false;
   MouseFingers fingers_;
   qv::Size frame_;

@@ -114,8 +114,9 @@ void Window::toggleCoveringTheScreen() {
   qv::logTagged("WINDOW", "fullscreen on (no window manager: the window covers the screen, %dx%d)", screen.w, screen.h);
 }
 
-void Window::draw(const qv::Texture& canvas) {
+void Window::draw(const qv::Texture& canvas, Area changed) {
   if (!texture_ || textureWidth_ != canvas.width() || textureHeight_ != canvas.height()) {
+    shown_ = nullptr;
     if (texture_) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, canvas.width(),
                                  canvas.height());
@@ -126,13 +127,26 @@ void Window::draw(const qv::Texture& canvas) {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   if (!texture_) return;
-  SDL_UpdateTexture(texture_, nullptr, canvas.pixels().data(), canvas.width() * 4);
+  // Only what changed goes up: most frames change a small part of the canvas.
+  if (shown_ != &canvas) changed = Area{};
+  if (shown_ != &canvas || shownVersion_ != canvas.version()) {
+    const int x0 = std::clamp(changed.x0, 0, canvas.width()), x1 = std::clamp(changed.x1, 0, canvas.width());
+    const int y0 = std::clamp(changed.y0, 0, canvas.height()), y1 = std::clamp(changed.y1, 0, canvas.height());
+    if (x0 < x1 && y0 < y1) {
+      const SDL_Rect area{x0, y0, x1 - x0, y1 - y0};
+      SDL_UpdateTexture(texture_, &area,
+                        canvas.pixels().data() + (size_t(y0) * size_t(canvas.width()) + size_t(x0)) * 4,
+                        canvas.width() * 4);
+    }
+    shown_ = &canvas;
+    shownVersion_ = canvas.version();
+  }
   const SDL_Rect picture = picturePixels();
   SDL_RenderCopy(renderer_, texture_, nullptr, &picture);
 }
 
-void Window::present(const qv::Texture& canvas, std::span<const float> frameMillis) {
-  draw(canvas);
+void Window::present(const qv::Texture& canvas, std::span<const float> frameMillis, Area changed) {
+  draw(canvas, changed);
   if (overlay_) drawFrameOverlay(renderer_, picturePixels(), frameMillis);
   SDL_RenderPresent(renderer_);
 }

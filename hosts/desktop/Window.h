@@ -16,8 +16,16 @@
 
 namespace quavelle {
 
+// The part of the canvas that changed since it was last shown, [x0, x1) x [y0, y1) in pixel rows from the
+// top; by default all of it.
+struct CanvasArea {
+  int x0 = 0, y0 = 0, x1 = 1 << 30, y1 = 1 << 30;
+};
+
 class Window {
  public:
+  using Area = CanvasArea;
+
   Window() = default;
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
@@ -50,17 +58,21 @@ class Window {
 
   // Shows the canvas, and over it, with the overlay on, `frameMillis` (the latest frame times) as bars
   // and figures.
-  void present(const qv::Texture& canvas, std::span<const float> frameMillis = {});
+  // Only `changed` is copied to the window's texture (all of it when the canvas is not the one shown last).
+  void present(const qv::Texture& canvas, std::span<const float> frameMillis = {}, Area changed = {});
   // The window's pixels as they would be presented now (for tests and screenshots of the window).
   qv::image::Pixels readPixels(const qv::Texture& canvas, std::span<const float> frameMillis = {});
 
  private:
-  void draw(const qv::Texture& canvas);
+  void draw(const qv::Texture& canvas, Area changed = {});
   void toggleCoveringTheScreen();
   // pictureRect() in pixels.
   SDL_Rect picturePixels() const;
 
   SDL_Window* window_ = nullptr;
+  // The canvas whose pixels the texture holds, at which version.
+  const qv::Texture* shown_ = nullptr;
+  uint64_t shownVersion_ = 0;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   int textureWidth_ = 0, textureHeight_ = 0;
