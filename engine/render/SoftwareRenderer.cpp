@@ -175,9 +175,6 @@ bool SoftwareRenderer::findDamage() {
   };
   // Each draw of this frame takes the first draw of the last frame after the one the previous match took
   // that is the same; any order-keeping matching is sound, and draws mostly stay where they were.
-  order_.clear();
-  for (size_t i = 0; i < previous_.size(); ++i) order_.emplace_back(previous_[i].hash, int(i));
-  std::sort(order_.begin(), order_.end());
   matched_.assign(previous_.size(), 0);
   int last = -1;
   for (const Recorded& r : recorded_) {
@@ -252,6 +249,11 @@ void SoftwareRenderer::runFrame() {
   current_.clear();
   for (const Recorded& r : recorded_) current_.push_back(r.footprint);
   previous_.swap(current_);
+  order_.clear();
+  for (size_t i = 0; i < previous_.size(); ++i) order_.emplace_back(previous_[i].hash, int(i));
+  std::sort(order_.begin(), order_.end());
+  std::erase_if(prescaled_, [](const Prescaled& p) { return !p.used; });
+  for (Prescaled& p : prescaled_) p.used = false;
   previousClear_ = clear;
   previousValid_ = true;
   recorded_.clear();
@@ -261,6 +263,36 @@ void SoftwareRenderer::runFrame() {
     target_->touch(b.x0, b.y0, b.x1, b.y1);
   }
   previousVersion_ = target_->version();
+}
+
+const SoftwareRenderer::Prescaled* SoftwareRenderer::prescaled(const Key& key, uint64_t hash, const raster::Draw& draw,
+                                                               const raster::Source& source,
+                                                               const raster::Map& pixelToTexel,
+                                                               const raster::Paint& paint) {
+  for (Prescaled& p : prescaled_)
+    if (p.hash == hash && p.key == key) {
+      p.used = true;
+      return &p;
+    }
+  // Made only for a draw the last frame had too, which a picture that moves every frame never is.
+  const auto it = std::lower_bound(order_.begin(), order_.end(), std::make_pair(hash, 0));
+  if (it == order_.end() || it->first != hash || !(previous_[size_t(it->second)].key == key)) return nullptr;
+  const Box box = draw.bounds();
+  size_t held = 0;
+  for (const Prescaled& p : prescaled_) held += p.pixels.size();
+  const size_t bytes = size_t(box.x1 - box.x0) * size_t(box.y1 - box.y0) * 4,
+               canvas = size_t(width()) * size_t(height()) * 4;
+  if (!draw.fillsBounds() || held + bytes > kMaxPrescaledCanvases * canvas) return nullptr;
+  // Drawn on a canvas of the target's size, so that every pixel comes out as the draw gives it there.
+  std::vector<uint8_t> page(canvas);
+  raster::Draw::texels({page.data(), width(), height()}, source, pixelToTexel, paint).run(box);
+  Prescaled made{hash, key, box, std::vector<uint8_t>(bytes), true};
+  const size_t rowBytes = size_t(box.x1 - box.x0) * 4;
+  for (int y = box.y0; y < box.y1; ++y)
+    std::memcpy(made.pixels.data() + size_t(y - box.y0) * rowBytes,
+                page.data() + (size_t(y) * size_t(width()) + size_t(box.x0)) * 4, rowBytes);
+  prescaled_.push_back(std::move(made));
+  return &prescaled_.back();
 }
 
 void SoftwareRenderer::drawTexture(const Texture& texture, const Affine& transform, Color4B tint, BlendFunc blend,
@@ -348,9 +380,23 @@ void SoftwareRenderer::drawTexels(const Texture& texture, int x0, int y0, int x1
                          pixelToTexel.d, pixelToTexel.tx, pixelToTexel.ty};
   std::copy(map, map + 6, key.map);
   key.setPaint(paint);
-  submit(raster::Draw::texels(targetOf(*target_), source, pixelToTexel, paint,
-                              reference_ ? raster::scalarKernels() : raster::bestKernels()),
-         &texture, key);
+  const raster::Kernels& kernels = reference_ ? raster::scalarKernels() : raster::bestKernels();
+  raster::Draw draw = raster::Draw::texels(targetOf(*target_), source, pixelToTexel, paint, kernels);
+  const bool scaledCopy = paint.kind == raster::CombineKind::Copy && paint.plainTint && paint.writeMask == 0xF &&
+                          pixelToTexel.b == 0 && pixelToTexel.c == 0 &&
+                          (std::abs(pixelToTexel.a) != 1 || std::abs(pixelToTexel.d) != 1);
+  if (recording_ && scaledCopy) {
+    const uint64_t hash = key.hash();
+    if (const Prescaled* p = prescaled(key, hash, draw, source, pixelToTexel, paint)) {
+      const int w = p->box.x1 - p->box.x0, h = p->box.y1 - p->box.y0;
+      const raster::Source copy{p->pixels.data(), p->pixels.size(), w * 4, 0, 0, w, h};
+      raster::Paint plain;
+      plain.kind = raster::CombineKind::Copy;
+      const raster::Map toCopy{1, 0, 0, 1, 0.5 - p->box.x0, 0.5 - p->box.y0};
+      draw = raster::Draw::texels(targetOf(*target_), copy, toCopy, plain, kernels);
+    }
+  }
+  submit(std::move(draw), &texture, key);
 }
 
 void SoftwareRenderer::fillRect(const Rect& rect, const Affine& transform, Color4B color, BlendFunc blend,

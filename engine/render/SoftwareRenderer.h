@@ -17,6 +17,9 @@
 // order, is left as it is. Draws are matched between the two frames in order; the boxes of those left
 // unmatched on either side are redrawn, clipped, over the frame's clear. A frame that changes nothing
 // draws nothing, and every frame equals a full redraw bit for bit.
+//
+// An opaque picture copied scaled, not turned, in two frames running with the same transform (a level's
+// background) is kept at its drawn scale from then on and drawn as a copy of those pixels.
 
 #include <memory>
 #include <optional>
@@ -59,6 +62,8 @@ class SoftwareRenderer : public Renderer {
   using Box = raster::Draw::Box;
   const std::vector<Box>& damage() const { return damage_; }
   Box damageBounds() const;
+  // Pictures kept at their drawn scale.
+  size_t prescaledPictures() const { return prescaled_.size(); }
 
   void beginFrame() override;
   void endFrame() override;
@@ -91,6 +96,20 @@ class SoftwareRenderer : public Renderer {
     Key key;
     Box box;
   };
+
+  // A picture kept at its drawn scale: the pixels its draw gave inside `box`, rows top first.
+  struct Prescaled {
+    uint64_t hash;
+    Key key;
+    Box box;
+    std::vector<uint8_t> pixels;
+    bool used;  // drawn this frame; the others go when it ends
+  };
+  static constexpr size_t kMaxPrescaledCanvases = 2;  // what they may hold together, in canvases
+  // The prescaled picture of `draw` (of `source` through `pixelToTexel` with `paint`), which it makes when
+  // `key` was drawn last frame too; null when it has none and makes none.
+  const Prescaled* prescaled(const Key& key, uint64_t hash, const raster::Draw& draw, const raster::Source& source,
+                             const raster::Map& pixelToTexel, const raster::Paint& paint);
 
   // Runs the draw now, or records it during a frame.
   void submit(raster::Draw draw, const Texture* source, const Key& key);
@@ -125,8 +144,9 @@ class SoftwareRenderer : public Renderer {
   uint64_t previousVersion_ = 0;
   std::vector<Box> damage_;
   std::vector<uint8_t> tiles_;
-  std::vector<std::pair<uint64_t, int>> order_;
+  std::vector<std::pair<uint64_t, int>> order_;  // previous_'s hashes and indices, sorted
   std::vector<uint8_t> matched_;
+  std::vector<Prescaled> prescaled_;
 };
 
 }  // namespace qv

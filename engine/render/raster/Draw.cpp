@@ -305,6 +305,7 @@ struct Draw::Work {
   // Pixel centres that fall half-way between texel edges at unit scale: each pixel takes one texel.
   void blit(const Clip& clip) const {
     const int step = m.a > 0 ? 1 : -1;
+    const bool plainCopy = paint.kind == CombineKind::Copy && paint.plainTint && paint.writeMask == 0xF;
     uint32_t* mirrored = scratch(size_t(target.width));
     region.forEachRow(clip.rows, [&](int py, Range r) {
       if ((r = r & clip.cols).empty()) return;
@@ -317,8 +318,11 @@ struct Draw::Work {
         texels = reinterpret_cast<const uint8_t*>(mirrored);
       }
       auto draw = [&](Range k) {
-        kernels.combine(paint, reinterpret_cast<const uint32_t*>(texels) + k.first,
-                        rowAt(target, py, r.first + k.first), k.count());
+        if (plainCopy)  // what the copy combine gives, at the speed of a memcpy
+          std::memcpy(rowAt(target, py, r.first + k.first), texels + size_t(k.first) * 4, size_t(k.count()) * 4);
+        else
+          kernels.combine(paint, reinterpret_cast<const uint32_t*>(texels) + k.first,
+                          rowAt(target, py, r.first + k.first), k.count());
       };
       if (!skipsClear) return draw(Range{0, count - 1});
       // Pixel k takes texel sx + step * k: each run of the texel row gives one range of pixels.
@@ -526,6 +530,14 @@ Draw::Box Draw::bounds() const {
     box.y0 = std::min(box.y0, py), box.y1 = std::max(box.y1, py + 1);
   });
   return box.x0 < box.x1 ? box : Box{};
+}
+
+bool Draw::fillsBounds() const {
+  const Box b = bounds();
+  if (b.x0 >= b.x1) return false;
+  // The region is convex: rows between two that span the box span it too.
+  const Range top = work_->region.columnsAt(b.y0), bottom = work_->region.columnsAt(b.y1 - 1);
+  return top.first == b.x0 && top.last == b.x1 - 1 && bottom.first == b.x0 && bottom.last == b.x1 - 1;
 }
 
 bool Draw::covers(int width, int height) const {

@@ -53,6 +53,8 @@ class Draw {
   Box bounds() const;
   // A box that holds every pixel it may change, found at once (bounds() walks the rows).
   Box reach() const;
+  // Whether the pixels it may change fill bounds(), a rectangle.
+  bool fillsBounds() const;
   // Whether it changes every pixel of a target of that size.
   bool covers(int width, int height) const;
   // Whether what it writes does not depend on what lay beneath (a copy of every channel).

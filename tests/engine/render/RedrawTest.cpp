@@ -110,4 +110,50 @@ TEST_F(RedrawTest, DrawingOnTheCanvasOutsideAFrameRedrawsTheNextWhole) {
   EXPECT_EQ(qvtest::probe(*r.target(), 40, 40), (Color4B{0, 0, 0, 255}));
 }
 
+TEST_F(RedrawTest, AStillOpaqueScaledPictureIsKeptAtItsScaleAndDrawsTheSame) {
+  // An opaque picture with texels that differ everywhere, so any other sampling would show.
+  std::vector<uint8_t> px(size_t(90) * 70 * 4);
+  for (size_t i = 0; i < px.size(); ++i) px[i] = i % 4 == 3 ? 255 : uint8_t(i * 37 % 251);
+  qv::Texture* picture = qv::Texture::create(90, 70, std::move(px));
+  qv::Texture* sprite = qvtest::solidTexture(8, 8, {250, 250, 0, 128});
+  struct Case {
+    const char* name;
+    Affine place;
+    size_t kept;
+  };
+  const Case cases[] = {
+      {"widened", {1.04f, 0, 0, 1, 3.3f, 4.1f}, 1},
+      {"squeezed and mirrored", {-0.8f, 0, 0, 0.9f, 95.5f, 2.25f}, 1},
+      {"partly off the canvas", {1.3f, 0, 0, 1.2f, -20.4f, -10.7f}, 1},
+      {"at its own size", {1, 0, 0, 1, 5, 5}, 0},  // a copy already
+      {"turned", {0.99f, 0.05f, -0.05f, 0.99f, 8, 3}, 0},
+  };
+  for (const Case& c : cases) {
+    SoftwareRenderer r(100, 80);
+    r.setFullRedraw(true);
+    std::vector<uint8_t> first;
+    for (int frame = 0; frame < 3; ++frame) {
+      r.beginFrame();
+      r.drawTexture(*picture, c.place, {255, 255, 255, 255}, BlendFunc::alphaBlend(), ColorMask::all(), false, false);
+      // Something over it that moves every frame is never kept.
+      r.drawTexture(*sprite, qvtest::translation(float(10 + 20 * frame), 30), {255, 255, 255, 255},
+                    BlendFunc::alphaBlend(), ColorMask::all(), false, false);
+      r.drawTexture(*sprite, qvtest::translation(float(10 + 20 * frame), 30), {255, 255, 255, 255},
+                    BlendFunc::alphaBlend(), ColorMask::all(), false, false);
+      r.endFrame();
+      SoftwareRenderer direct(100, 80);
+      direct.beginFrame();
+      direct.drawTexture(*picture, c.place, {255, 255, 255, 255}, BlendFunc::alphaBlend(), ColorMask::all(), false,
+                         false);
+      direct.drawTexture(*sprite, qvtest::translation(float(10 + 20 * frame), 30), {255, 255, 255, 255},
+                         BlendFunc::alphaBlend(), ColorMask::all(), false, false);
+      direct.drawTexture(*sprite, qvtest::translation(float(10 + 20 * frame), 30), {255, 255, 255, 255},
+                         BlendFunc::alphaBlend(), ColorMask::all(), false, false);
+      direct.endFrame();
+      EXPECT_EQ(r.target()->pixels(), direct.target()->pixels()) << c.name << ", frame " << frame;
+    }
+    EXPECT_EQ(r.prescaledPictures(), c.kept) << c.name;
+  }
+}
+
 }  // namespace
