@@ -40,8 +40,8 @@ int main(int argc, char** argv) {
   const qv::Color4B white{255, 255, 255, 255}, faded{255, 255, 255, 180};
   for (int f = 0; f < frames; ++f) {
     r.beginFrame();
-    r.drawTexture(*background, {1.04f, 0, 0, 1, -5, 0}, white, qv::BlendFunc::alphaBlend(), qv::ColorMask::all(),
-                  false, false);
+    r.drawTexture(*background, {1.04f, 0, 0, 1, -5, 0}, white, qv::BlendFunc::alphaBlend(), qv::ColorMask::all(), false,
+                  false);
     for (int i = 0; i < 24; ++i) {
       const float turn = i % 3 == 0 ? 0.14f : 0, c = std::cos(turn), s = std::sin(turn);
       const qv::Affine place{0.9f * c, 0.9f * s, -0.9f * s, 0.9f * c, float(i * 37 % 220), float(i * 53 % 160)};
