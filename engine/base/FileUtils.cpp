@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -100,10 +101,17 @@ std::optional<std::string> readSmallFile(const std::string& path, size_t maxByte
   } else if (uint64_t(info.st_size) > maxBytes) {
     error = "larger than " + std::to_string(maxBytes) + " bytes";
   } else {
-    // The file may grow while it is read: one byte past the limit tells.
-    std::string bytes(maxBytes + 1, '\0');
+    // Room for the file as it is and one byte more; the file may grow while it is read, so the room grows
+    // too, up to one byte past the limit, which tells.
+    std::string bytes(size_t(info.st_size) + 1, '\0');
     size_t got = 0;
-    for (ssize_t n; got < bytes.size() && (n = ::read(fd, bytes.data() + got, bytes.size() - got)) != 0;) {
+    while (true) {
+      if (got == bytes.size()) {
+        if (got > maxBytes) break;
+        bytes.resize(std::min(maxBytes + 1, bytes.size() * 2));
+      }
+      const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+      if (n == 0) break;
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
         error = std::strerror(errno);
