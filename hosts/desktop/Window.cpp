@@ -10,6 +10,9 @@
 namespace quavelle {
 namespace {
 
+// How long a window manager has to carry out a fullscreen change before the window's real size is taken.
+constexpr Uint64 kFullscreenSettleMillis = 1000;
+
 qv::Rect fit(float width, float height, float aspect) {
   if (width <= 0 || height <= 0) return {0, 0, width, height};
   const float w = std::min(width, height * aspect), h = std::min(height, width / aspect);
@@ -87,10 +90,27 @@ void Window::toggleFullscreen() {
   // of its size stays the real one and the picture fits it.
   if (coveringScreen_ || x11::windowManagerRunning(window_) == false) return toggleCoveringTheScreen();
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     qv::logWarning("WINDOW", "cannot switch fullscreen: %s", SDL_GetError());
-  else
-    qv::logTagged("WINDOW", "fullscreen %s", full ? "off" : "on");
+    return;
+  }
+  qv::logTagged("WINDOW", "fullscreen %s", full ? "off" : "on");
+  settleAt_ = SDL_GetTicks64() + kFullscreenSettleMillis;
+}
+
+// SDL takes a fullscreen change as done and draws for the size it asked for; a window manager that
+// leaves the window as it was sends no word of it. Once the change has had its time, the size the X
+// server has holds.
+void Window::settleAfterFullscreen() {
+  if (!settleAt_ || SDL_GetTicks64() < *settleAt_) return;
+  settleAt_.reset();
+  const auto real = x11::windowSize(window_);
+  const qv::Size drawn = pixelSize();
+  if (!real || (real->width == int(drawn.width) && real->height == int(drawn.height))) return;
+  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) SDL_SetWindowFullscreen(window_, 0);
+  SDL_SetWindowSize(window_, real->width, real->height);
+  qv::logWarning("WINDOW", "the window manager kept the window at %dx%d; the picture is drawn for that", real->width,
+                 real->height);
 }
 
 void Window::toggleCoveringTheScreen() {
@@ -146,6 +166,7 @@ void Window::draw(const qv::Texture& canvas, Area changed) {
 }
 
 void Window::present(const qv::Texture& canvas, std::span<const float> frameMillis, Area changed) {
+  settleAfterFullscreen();
   draw(canvas, changed);
   if (overlay_) drawFrameOverlay(renderer_, picturePixels(), frameMillis);
   SDL_RenderPresent(renderer_);

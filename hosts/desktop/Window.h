@@ -50,7 +50,8 @@ class Window {
   std::optional<qv::Vec2> pictureFraction(int x, int y, bool clamp) const;
 
   // Fullscreen on or off. Where no window manager would carry the request out, the window itself covers
-  // the screen and goes back to where it was.
+  // the screen and goes back to where it was; where one leaves the window as it was, the picture is drawn
+  // for the size it kept, a second later.
   void toggleFullscreen();
   bool vsync() const { return vsync_; }
   void toggleOverlay() { overlay_ = !overlay_; }
@@ -66,6 +67,7 @@ class Window {
  private:
   void draw(const qv::Texture& canvas, Area changed = {});
   void toggleCoveringTheScreen();
+  void settleAfterFullscreen();
   // pictureRect() in pixels.
   SDL_Rect picturePixels() const;
 
@@ -81,6 +83,7 @@ class Window {
   bool overlay_ = false;
   bool coveringScreen_ = false;  // fullscreen done by the window itself, from windowed_
   SDL_Rect windowed_{};
+  std::optional<Uint64> settleAt_;  // when to look at the window's real size, after a fullscreen change
 };
 
 }  // namespace quavelle

@@ -14,11 +14,13 @@ struct Xlib {
   using GetProperty = int (*)(Display*, ::Window, Atom, long, long, Bool, Atom, Atom*, int*, unsigned long*,
                               unsigned long*, unsigned char**);
   using Free = int (*)(void*);
+  using GetAttributes = int (*)(Display*, ::Window, XWindowAttributes*);
   InternAtom internAtom = nullptr;
   DefaultRoot defaultRoot = nullptr;
   GetProperty getProperty = nullptr;
   Free free = nullptr;
-  bool ready() const { return internAtom && defaultRoot && getProperty && free; }
+  GetAttributes getAttributes = nullptr;
+  bool ready() const { return internAtom && defaultRoot && getProperty && free && getAttributes; }
 };
 
 const Xlib& xlib() {
@@ -30,20 +32,35 @@ const Xlib& xlib() {
     x.defaultRoot = reinterpret_cast<Xlib::DefaultRoot>(dlsym(library, "XDefaultRootWindow"));
     x.getProperty = reinterpret_cast<Xlib::GetProperty>(dlsym(library, "XGetWindowProperty"));
     x.free = reinterpret_cast<Xlib::Free>(dlsym(library, "XFree"));
+    x.getAttributes = reinterpret_cast<Xlib::GetAttributes>(dlsym(library, "XGetWindowAttributes"));
     return x;
   }();
   return loaded;
 }
 
-}  // namespace
-
-std::optional<bool> windowManagerRunning(SDL_Window* window) {
+// The window's X display and handle; nullopt off X11 or without the X library.
+std::optional<SDL_SysWMinfo> x11Info(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11 || !xlib().ready()) return std::nullopt;
+  return info;
+}
+
+}  // namespace
+
+std::optional<PixelSize> windowSize(SDL_Window* window) {
+  const auto info = x11Info(window);
+  if (!info) return std::nullopt;
+  XWindowAttributes attributes{};
+  if (!xlib().getAttributes(info->info.x11.display, info->info.x11.window, &attributes)) return std::nullopt;
+  return PixelSize{attributes.width, attributes.height};
+}
+
+std::optional<bool> windowManagerRunning(SDL_Window* window) {
+  const auto info = x11Info(window);
+  if (!info) return std::nullopt;
   const Xlib& x = xlib();
-  if (!x.ready()) return std::nullopt;
-  Display* display = info.info.x11.display;
+  Display* display = info->info.x11.display;
   // A window manager that follows the desktop conventions names its check window on the root window.
   const Atom check = x.internAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
   if (check == None) return false;

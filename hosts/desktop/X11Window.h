@@ -13,4 +13,10 @@ namespace quavelle::x11 {
 // do); nullopt under another video driver or where the X library cannot be reached.
 std::optional<bool> windowManagerRunning(SDL_Window* window);
 
+// The window's size as the X server has it, in pixels; nullopt as above.
+struct PixelSize {
+  int width = 0, height = 0;
+};
+std::optional<PixelSize> windowSize(SDL_Window* window);
+
 }  // namespace quavelle::x11

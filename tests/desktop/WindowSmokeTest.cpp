@@ -71,6 +71,27 @@ qv::Size realSize(const SDL_SysWMinfo& wm) {
   return {float(attributes.width), float(attributes.height)};
 }
 
+// Says on the root window that a window manager runs, as one does, though nothing carries out what is
+// asked of it: a window manager that ignores fullscreen requests.
+void announceAWindowManager(const SDL_SysWMinfo& wm) {
+  void* x11 = dlopen("libX11.so.6", RTLD_NOW);
+  using InternAtom = Atom (*)(Display*, const char*, Bool);
+  using Root = ::Window (*)(Display*);
+  using Change = int (*)(Display*, ::Window, Atom, Atom, int, int, const unsigned char*, int);
+  using Flush = int (*)(Display*);
+  const auto intern = reinterpret_cast<InternAtom>(dlsym(x11, "XInternAtom"));
+  const auto root = reinterpret_cast<Root>(dlsym(x11, "XDefaultRootWindow"));
+  const auto change = reinterpret_cast<Change>(dlsym(x11, "XChangeProperty"));
+  const auto flush = reinterpret_cast<Flush>(dlsym(x11, "XFlush"));
+  ASSERT_TRUE(intern && root && change && flush);
+  Display* display = wm.info.x11.display;
+  const ::Window check = wm.info.x11.window;
+  constexpr Atom kWindowType = 33;  // XA_WINDOW
+  change(display, root(display), intern(display, "_NET_SUPPORTING_WM_CHECK", False), kWindowType, 32, PropModeReplace,
+         reinterpret_cast<const unsigned char*>(&check), 1);
+  flush(display);
+}
+
 std::string runningScreen() {
   qv::Scene* scene = qv::Director::getInstance()->getRunningScene();
   if (!scene || scene->getChildren().empty()) return "";
@@ -139,7 +160,9 @@ TEST(WindowSmokeTest, AClickThroughTheXServerReachesTheTitleAndF12ShootsIt) {
 }
 
 // xvfb-run starts no window manager, so nobody carries out a fullscreen request: F11 makes the window
-// cover the screen itself, and the picture is drawn for the size the window really has, on and off.
+// cover the screen itself, and the picture is drawn for the size the window really has, on and off. Then
+// a window manager that announces itself and does nothing: the window keeps its size, and so does the
+// picture.
 TEST(WindowFullscreenSmokeTest, WithoutAWindowManagerThePictureIsDrawnForTheWindowsRealSize) {
   if (!std::getenv("QV_WINDOW_SMOKE")) GTEST_SKIP() << "runs under xvfb-run, from ctest's window_smoke_under_xvfb";
   unsetenv("SDL_VIDEODRIVER");
@@ -163,22 +186,29 @@ TEST(WindowFullscreenSmokeTest, WithoutAWindowManagerThePictureIsDrawnForTheWind
 
   struct Step {
     const char* what;
+    bool windowManager;
     qv::Size size;
-    const char* logged;
+    std::string logged;
   };
   const Step steps[] = {
-      {"on", {float(screen.w), float(screen.h)}, "WINDOW: fullscreen on"},
-      {"off", windowed, "WINDOW: fullscreen off"},
+      {"on",
+       false,
+       {float(screen.w), float(screen.h)},
+       "WINDOW: fullscreen on (no window manager: the window covers the screen, " + std::to_string(screen.w) + "x" +
+           std::to_string(screen.h) + ")"},
+      {"off", false, windowed, "WINDOW: fullscreen off"},
+      {"on, ignored by a window manager", true, windowed, "WINDOW: fullscreen on"},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
+    if (step.windowManager) announceAWindowManager(wm);
     qv::logcapture::clear();
     input.key(XK_F11);
     const auto toggled = [&] {
       const auto& log = qv::logcapture::peek();
-      return std::any_of(log.begin(), log.end(), [&](const std::string& l) { return l.starts_with(step.logged); });
+      return std::find(log.begin(), log.end(), step.logged) != log.end();
     };
-    ASSERT_TRUE(playUntil(player, toggled));
+    ASSERT_TRUE(playUntil(player, toggled)) << ::testing::PrintToString(qv::logcapture::peek());
     // The X server applies the change in its own time; the picture must then be drawn for what it did.
     const auto drawnForTheRealSize = [&] {
       const qv::Size real = realSize(wm), drawn = player.window().pixelSize();
