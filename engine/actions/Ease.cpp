@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/base/PortableMath.h"
+
 namespace qv {
 namespace {
 
@@ -25,13 +27,13 @@ float bounceOut(float t) {
 
 float elasticOut(float t, float period) {
   const float s = period / 4;
-  return std::pow(2.f, -10 * t) * std::sin((t - s) * 2 * kPi / period) + 1;
+  return portable::pow(2.f, -10 * t) * portable::sin((t - s) * 2 * kPi / period) + 1;
 }
 
 float elasticIn(float t, float period) {
   const float s = period / 4;
   t -= 1;
-  return -std::pow(2.f, 10 * t) * std::sin((t - s) * 2 * kPi / period);
+  return -portable::pow(2.f, 10 * t) * portable::sin((t - s) * 2 * kPi / period);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/base/PortableMath.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/PropertyList.h"
 
@@ -119,7 +120,7 @@ void ParticleSystem::emit(Vec2 worldOrigin) {
   const float angle = (d.angle + d.angleVariance * random11()) * kRadians;
   if (d.mode == EmitterDefinition::Mode::Gravity) {
     const float speed = d.speed + d.speedVariance * random11();
-    p.velocity = Vec2(std::cos(angle), std::sin(angle)) * speed;
+    p.velocity = Vec2(portable::cos(angle), portable::sin(angle)) * speed;
     p.radialAcceleration = d.radialAcceleration + d.radialAccelerationVariance * random11();
     p.tangentialAcceleration = d.tangentialAcceleration + d.tangentialAccelerationVariance * random11();
   } else {
@@ -130,7 +131,7 @@ void ParticleSystem::emit(Vec2 worldOrigin) {
                              : d.finishRadius + d.finishRadiusVariance * random11();
     p.radiusDelta = (finish - p.radius) / life;
     p.degreesPerSecond = (d.rotatePerSecond + d.rotatePerSecondVariance * random11()) * kRadians;
-    p.pos = d.sourcePosition + Vec2(-std::cos(p.angle), -std::sin(p.angle)) * p.radius;
+    p.pos = d.sourcePosition + Vec2(-portable::cos(p.angle), -portable::sin(p.angle)) * p.radius;
   }
   particles_.push_back(p);
 }
@@ -146,7 +147,7 @@ void ParticleSystem::step(Particle& p, float dt) const {
   } else {
     p.angle += p.degreesPerSecond * dt;
     p.radius += p.radiusDelta * dt;
-    p.pos = definition_.sourcePosition + Vec2(-std::cos(p.angle), -std::sin(p.angle)) * p.radius;
+    p.pos = definition_.sourcePosition + Vec2(-portable::cos(p.angle), -portable::sin(p.angle)) * p.radius;
   }
   p.color = {p.color.r + p.colorDelta.r * dt, p.color.g + p.colorDelta.g * dt, p.color.b + p.colorDelta.b * dt,
              p.color.a + p.colorDelta.a * dt};
@@ -197,7 +198,7 @@ void ParticleSystem::draw(Renderer& renderer, const Affine& transform, uint8_t o
   const float w = float(texture_->width()), h = float(texture_->height());
   for (const Particle& p : particles_) {
     const Vec2 at = drawnPosition(p, toNode);
-    const float cs = std::cos(p.rotation * kRadians), sn = std::sin(p.rotation * kRadians);
+    const float cs = portable::cos(p.rotation * kRadians), sn = portable::sin(p.rotation * kRadians);
     const float sx = p.size / w, sy = p.size / h;
     // The texture scaled to the particle's square, turned clockwise, its centre on the particle.
     Affine local{cs * sx, -sn * sx, sn * sy, cs * sy, 0, 0};

@@ -10,6 +10,7 @@
 #include <numbers>
 #include <typeinfo>
 
+#include "engine/base/PortableMath.h"
 #include "engine/scene/NodeHost.h"
 
 namespace qv {
@@ -164,7 +165,7 @@ void Node::reorderChild(Node* child, int zOrder) {
 
 Affine Node::nodeToParentTransform() const {
   const float radians = rotation_ * std::numbers::pi_v<float> / 180.f;
-  const float c = std::cos(radians), s = std::sin(radians);
+  const float c = portable::cos(radians), s = portable::sin(radians);
   // Clockwise rotation in a y-up space, then scale: [ sx*c  sy*s ; -sx*s  sy*c ].
   Affine t{scaleX_ * c, -scaleX_ * s, scaleY_ * s, scaleY_ * c, 0, 0};
   const Vec2 anchor = getAnchorPointInPoints();

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/base/PortableMath.h"
+
 namespace qv {
 namespace {
 
@@ -10,7 +12,7 @@ constexpr float kRadians = std::numbers::pi_v<float> / 180;
 
 }  // namespace
 
-float Bone::worldRotation() const { return std::atan2(c, a) / kRadians; }
+float Bone::worldRotation() const { return portable::atan2(c, a) / kRadians; }
 
 Skeleton::Skeleton(SkeletonData* data) : data_(data) {
   bones_.resize(data->bones().size());
@@ -59,8 +61,8 @@ void Skeleton::updateWorldTransform() {
   for (Bone& bone : bones_) {
     const BonePose& p = bone.pose;
     const float rx = (p.rotation + p.shearX) * kRadians, ry = (p.rotation + 90 + p.shearY) * kRadians;
-    const float la = std::cos(rx) * p.scaleX, lb = std::cos(ry) * p.scaleY;
-    const float lc = std::sin(rx) * p.scaleX, ld = std::sin(ry) * p.scaleY;
+    const float la = portable::cos(rx) * p.scaleX, lb = portable::cos(ry) * p.scaleY;
+    const float lc = portable::sin(rx) * p.scaleX, ld = portable::sin(ry) * p.scaleY;
     if (bone.data->parent < 0) {
       bone.a = la, bone.b = lb, bone.c = lc, bone.d = ld;
       bone.worldX = p.x, bone.worldY = p.y;

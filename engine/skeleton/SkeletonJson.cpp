@@ -12,6 +12,7 @@
 
 #include "engine/base/FileUtils.h"
 #include "engine/base/Log.h"
+#include "engine/base/PortableMath.h"
 #include "engine/skeleton/SkeletonData.h"
 
 namespace qv {
@@ -205,7 +206,7 @@ class SkeletonJsonReader {
       right = left + float(region->width) * sx;
       top = bottom + float(region->height) * sy;
     }
-    const float cosR = std::cos(r.rotation * kRadians), sinR = std::sin(r.rotation * kRadians);
+    const float cosR = portable::cos(r.rotation * kRadians), sinR = portable::sin(r.rotation * kRadians);
     const Vec2 local[4] = {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
     for (int i = 0; i < 4; ++i) {
       const float x = local[i].x * r.scaleX, y = local[i].y * r.scaleY;

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "app/SceneRegistry.h"
+#include "engine/base/PortableMath.h"
 #include "levels/dressup/DressUp_View.h"
 #include "levels/dressup/DressUp_ViewLayout.h"
 #include "panel/SettingPanal.h"
@@ -33,7 +34,7 @@ void pressButton(qv::Node* button) {
   JellyEffects::BouncingJelly_Circle(button, kJellyStep, 0);
 }
 
-float angleOf(qv::Vec2 v) { return std::atan2(v.y, v.x); }
+float angleOf(qv::Vec2 v) { return qv::portable::atan2(v.y, v.x); }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/Globals.h"
+#include "engine/base/PortableMath.h"
 #include "levels/spa/Spa_View.h"
 #include "levels/spa/Spa_ViewLayout.h"
 #include "panel/SettingPanal.h"
@@ -112,7 +113,7 @@ void Spa_View::moveBrush() {
 // each multiplies the canvas alpha by one minus its own and leaves the colour.
 void Spa_View::paintStroke() {
   const qv::Vec2 along = brushPoint - lastBrushPoint;
-  const float d = std::hypot(along.x, along.y);
+  const float d = qv::portable::hypot(along.x, along.y);
   if (!(d > 1)) return;
   maskCanvas->begin();
   for (int i = 0; i < int(d); ++i) {
