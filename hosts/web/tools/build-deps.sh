@@ -52,10 +52,10 @@ objects() {  # objects OUT.a FLAGS -- FILES...: compiles FILES into a static lib
   rm -rf "$dir"
 }
 
-# Header-only libraries come from this machine's packages, copied beside the others so that the build
-# never looks into the machine's own include folder.
+# Header-only libraries (Highway too: the page's kernels use only its static SIMD128 target) come from
+# this machine's packages, copied beside the others so that the build never looks into its include folder.
 if ! built headers; then
-  cp -r /usr/include/nlohmann /usr/include/CLI "$prefix/include/"
+  cp -r /usr/include/nlohmann /usr/include/CLI /usr/include/hwy "$prefix/include/"
   mkdir -p "$prefix/share/cmake"
   cp -r /usr/share/cmake/nlohmann_json /usr/share/cmake/CLI11 "$prefix/share/cmake/"
   done_with headers
