@@ -36,7 +36,9 @@ int quavelle_page_frame_height();
 char* quavelle_page_language();      // malloc'd
 char* quavelle_page_analytics();     // malloc'd; "" when none is configured
 int quavelle_page_render_threads();  // 0: from the cores
-void quavelle_page_present(const uint8_t* rgba, int width, int height, int frames, double millis);
+// Shows the canvas's box [x0, x1) x [y0, y1), the part the latest render changed (empty: nothing).
+void quavelle_page_present(const uint8_t* rgba, int width, int height, int x0, int y0, int x1, int y1, int frames,
+                           double millis);
 void quavelle_page_message(const char* title, const char* message);
 void quavelle_page_store_changed();
 void quavelle_page_script_done(const char* busiestFrames);
@@ -106,7 +108,9 @@ void Player::draw(int frames) {
   director()->renderNow();
   frameMillis = emscripten_get_now() - begun;
   const qv::Texture& picture = *canvas.target();
-  quavelle_page_present(picture.pixels().data(), picture.width(), picture.height(), frames, frameMillis);
+  const qv::SoftwareRenderer::Box changed = canvas.damageBounds();
+  quavelle_page_present(picture.pixels().data(), picture.width(), picture.height(), changed.x0, changed.y0, changed.x1,
+                        changed.y1, frames, frameMillis);
 }
 
 // Every frame of the script is stepped and drawn, and timed by the screen it shows; at the end each

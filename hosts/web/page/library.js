@@ -5,8 +5,9 @@ mergeInto(LibraryManager.library, {
   quavelle_page_language: function () { return allocateUTF8(Module.page.language()); },
   quavelle_page_analytics: function () { return allocateUTF8(Module.page.analytics()); },
   quavelle_page_render_threads: function () { return Module.page.renderThreads(); },
-  quavelle_page_present: function (rgba, width, height, frames, millis) {
-    Module.page.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height, frames, millis);
+  quavelle_page_present: function (rgba, width, height, x0, y0, x1, y1, frames, millis) {
+    Module.page.present(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height,
+      { x0, y0, x1, y1 }, frames, millis);
   },
   quavelle_page_message: function (title, message) {
     Module.page.message(UTF8ToString(title), UTF8ToString(message));

@@ -40,17 +40,29 @@ if (typeof document !== 'undefined' && !ENVIRONMENT_IS_PTHREAD) (function () {
       if (this.picture) this.context.drawImage(this.picture, 0, 0, canvas.width, canvas.height);
     },
 
-    present(pixels, width, height, frames, millis) {
+    // Only the part of the picture that changed is copied and drawn again; a new picture whole.
+    present(pixels, width, height, changed, frames, millis) {
+      let { x0, y0, x1, y1 } = changed;
       if (!this.image || this.image.width !== width || this.image.height !== height) {
         this.image = new ImageData(width, height);
         this.picture = document.createElement('canvas');
         this.picture.width = width;
         this.picture.height = height;
+        [x0, y0, x1, y1] = [0, 0, width, height];
       }
-      this.image.data.set(pixels);  // the program's memory is shared between threads: images need a copy
-      this.picture.getContext('2d').putImageData(this.image, 0, 0);
-      const canvas = $('canvas');
-      this.context.drawImage(this.picture, 0, 0, canvas.width, canvas.height);
+      if (x0 < x1 && y0 < y1) {
+        // The program's memory is shared between threads: an image needs its own copy of the rows.
+        for (let y = y0; y < y1; ++y)
+          this.image.data.set(pixels.subarray((y * width + x0) * 4, (y * width + x1) * 4), (y * width + x0) * 4);
+        this.picture.getContext('2d').putImageData(this.image, 0, 0, x0, y0, x1 - x0, y1 - y0);
+        // Two pixels more each way: smoothing near the box's edge reads its neighbours.
+        x0 = Math.max(0, x0 - 2), y0 = Math.max(0, y0 - 2);
+        x1 = Math.min(width, x1 + 2), y1 = Math.min(height, y1 + 2);
+        const canvas = $('canvas'), sx = canvas.width / width, sy = canvas.height / height;
+        const dx = Math.floor(x0 * sx), dy = Math.floor(y0 * sy);
+        const dw = Math.ceil(x1 * sx) - dx, dh = Math.ceil(y1 * sy) - dy;
+        this.context.drawImage(this.picture, dx / sx, dy / sy, dw / sx, dh / sy, dx, dy, dw, dh);
+      }
       const s = this.stats;
       if (!s.firstFrame) {
         s.firstFrame = performance.now();
