@@ -3,6 +3,7 @@
 
 #include <random>
 
+#include "engine/base/Log.h"
 #include "engine/media/Image.h"
 #include "hosts/headless/ContactSheet.h"
 #include "support/EngineFixture.h"
@@ -40,6 +41,7 @@ std::vector<uint8_t> tilePixels(const qv::image::Pixels& sheet, int index) {
 }
 
 TEST_F(ContactSheetTest, ATileKeptFromTheRunShowsWhatTheFileWould) {
+  qv::logcapture::clear();
   qvtest::TempDir dir;
   const qv::image::Pixels shot = screenshot();
   ASSERT_TRUE(qv::image::savePng(dir / "shot.png", shot));
@@ -51,6 +53,8 @@ TEST_F(ContactSheetTest, ATileKeptFromTheRunShowsWhatTheFileWould) {
   auto sheet = qv::image::loadPng(dir / "sheet.png");
   ASSERT_TRUE(sheet.has_value());
   EXPECT_TRUE(tilePixels(*sheet, 0) == tilePixels(*sheet, 1));
+  // The captions name the font they draw with.
+  for (const std::string& line : qv::logcapture::peek()) EXPECT_EQ(line.find("FONT:"), std::string::npos) << line;
 }
 
 }  // namespace
