@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <list>
-#include <numeric>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
