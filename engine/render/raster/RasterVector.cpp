@@ -256,7 +256,9 @@ HWY_INLINE void columnsGroup(const uint8_t* row, int bias, int readable, const C
   const int first = std::min(a, b), reach = std::max(a, b) + 2 - first;
   const int base = g.base + first - bias;
   V32 left, right;
-  if (reach <= 2 * n && base + 2 * n <= readable) {
+  // WebAssembly's runtimes turn permutes with indices known only at run time into several instructions
+  // each: there the taps are loaded one by one, which measured 1.8 times faster under node.
+  if (HWY_TARGET != HWY_WASM && reach <= 2 * n && base + 2 * n <= readable) {
     // The usual case: every tap within 2P texels, two loads and permutes in registers.
     const uint32_t* window = reinterpret_cast<const uint32_t*>(row + size_t(base) * 4);
     const V32 w0 = hn::LoadU(d32, window), w1 = hn::LoadU(d32, window + n);
