@@ -189,6 +189,8 @@ bool SoftwareRenderer::findDamage() {
   }
   for (size_t i = 0; i < previous_.size(); ++i)
     if (!matched_[i]) mark(previous_[i].box);
+  // Most of the canvas changed (a new screen): drawn whole, in one piece, not box by box.
+  if (size_t(std::count(tiles_.begin(), tiles_.end(), 1)) * 4 > tiles_.size() * 3) return false;
   // The marked tiles as boxes: runs along each row of tiles, a run that repeats the one above it
   // growing that box.
   std::vector<Box> open;

@@ -335,22 +335,33 @@ struct Walker {
   }
 };
 
-// P pixels' bilinear samples as the 16-bit channels of both halves. Each tap pair is read as eight bytes:
-// vector j takes pixel 4b + j into block b, its top pair then its bottom pair, so that each block's
-// weights are one lane of the weights' own block.
+// One pixel's footprint as a 128-bit block: the tap pair of its top row, then that of its bottom row.
+HWY_INLINE hn::Vec<hn::Full128<uint8_t>> footprint(const uint8_t* p, ptrdiff_t stride) {
+  return hn::Combine(hn::Full128<uint8_t>(), hn::LoadU(hn::Full64<uint8_t>(), p + stride),
+                     hn::LoadU(hn::Full64<uint8_t>(), p));
+}
+
+// The footprints of pixels j, j + 4, j + 8 and j + 12 (as many as the vector has blocks), block by block,
+// from plain loads: gathers are microcoded and slow on some CPUs.
+HWY_INLINE V8 footprints(const uint8_t* top, ptrdiff_t stride, const int32_t* at, int j) {
+  auto block = [&](int k) { return footprint(top + ptrdiff_t(at[k]) * 4, stride); };
+#if HWY_TARGET == HWY_AVX3
+  const hn::Full256<uint8_t> d256;
+  return hn::Combine(d8, hn::Combine(d256, block(j + 12), block(j + 8)), hn::Combine(d256, block(j + 4), block(j)));
+#elif HWY_TARGET == HWY_AVX2
+  return hn::Combine(d8, block(j + 4), block(j));
+#else
+  return block(j);
+#endif
+}
+
+// P pixels' bilinear samples as the 16-bit channels of both halves. Vector j takes pixel 4b + j into
+// block b, so that each block's weights are one lane of the weights' own block.
 HWY_INLINE void samples(const uint8_t* top, ptrdiff_t stride, VI32 index, V32 wx, V32 wy, V16& lo, V16& hi) {
-  using DI64 = hn::Repartition<int64_t, D8>;
-  constexpr DI64 di64;
-  const uint64_t* base = reinterpret_cast<const uint64_t*>(top);
-  const V32 bytes = hn::BitCast(d32, hn::ShiftLeft<2>(index));  // taps lie inside the source: not negative
-  const auto rows2 = hn::InterleaveLower(di64, hn::Zero(di64), hn::Set(di64, int64_t(stride)));
-  auto pairs = [&](auto lane) {
-    const auto at =
-        hn::BitCast(di64, hn::ShiftRight<32>(hn::BitCast(d64, hn::Broadcast<decltype(lane)::value>(bytes))));
-    return hn::BitCast(d8, hn::GatherOffset(d64, base, hn::Add(at, rows2)));
-  };
-  const V8 taps[4] = {pairs(std::integral_constant<int, 0>{}), pairs(std::integral_constant<int, 1>{}),
-                      pairs(std::integral_constant<int, 2>{}), pairs(std::integral_constant<int, 3>{})};
+  alignas(64) int32_t at[kMaxPixels];
+  hn::Store(index, di32, at);
+  const V8 taps[4] = {footprints(top, stride, at, 0), footprints(top, stride, at, 1), footprints(top, stride, at, 2),
+                      footprints(top, stride, at, 3)};
   // Each block's top and bottom bytes side by side, then the vertical pass: [left rgba, right rgba].
   alignas(16) static constexpr uint8_t kRows[16] = {0, 8, 1, 9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15};
   const V8 rows = hn::LoadDup128(d8, kRows);
