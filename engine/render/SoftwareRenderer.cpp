@@ -142,7 +142,7 @@ void SoftwareRenderer::Key::setPaint(const raster::Paint& paint) {
   mask = paint.writeMask;
 }
 
-void SoftwareRenderer::submit(raster::Draw draw, const Texture* source, const Key& key) {
+void SoftwareRenderer::submit(raster::Draw draw, const Texture* source, const Key& key, bool planned) {
   if (!recording_) {
     draw.run(0, height() - 1);
     // Render targets change a little at a time (brush stamps): their derived forms follow by area.
@@ -152,7 +152,8 @@ void SoftwareRenderer::submit(raster::Draw draw, const Texture* source, const Ke
   }
   const Box box = draw.reach();
   if (box.x0 >= box.x1) return;
-  recorded_.push_back({std::move(draw), box, RefPtr<Texture>(const_cast<Texture*>(source)), {key.hash(), key, box}});
+  recorded_.push_back(
+      {std::move(draw), box, RefPtr<Texture>(const_cast<Texture*>(source)), {key.hash(), key, box}, planned});
 }
 
 SoftwareRenderer::Box SoftwareRenderer::damageBounds() const {
@@ -177,12 +178,14 @@ bool SoftwareRenderer::findDamage() {
   // that is the same; any order-keeping matching is sound, and draws mostly stay where they were.
   matched_.assign(previous_.size(), 0);
   int last = -1;
-  for (const Recorded& r : recorded_) {
+  for (Recorded& r : recorded_) {
     const Footprint& f = r.footprint;
     const auto it = std::lower_bound(order_.begin(), order_.end(), std::make_pair(f.hash, last + 1));
     if (it != order_.end() && it->first == f.hash && previous_[size_t(it->second)].key == f.key) {
       matched_[size_t(it->second)] = 1;
       last = it->second;
+      // The same draw as last frame's: that one has worked out its taps already.
+      if (r.planned) r.draw = previousDraws_[size_t(it->second)];
     } else {
       mark(f.box);
     }
@@ -249,7 +252,11 @@ void SoftwareRenderer::runFrame() {
     for (size_t i = 0; i < pieces.size(); ++i) draw(i);
   }
   current_.clear();
-  for (const Recorded& r : recorded_) current_.push_back(r.footprint);
+  previousDraws_.clear();
+  for (const Recorded& r : recorded_) {
+    current_.push_back(r.footprint);
+    previousDraws_.push_back(r.draw);
+  }
   previous_.swap(current_);
   order_.clear();
   for (size_t i = 0; i < previous_.size(); ++i) order_.emplace_back(previous_[i].hash, int(i));
@@ -387,9 +394,11 @@ void SoftwareRenderer::drawTexels(const Texture& texture, int x0, int y0, int x1
   const bool scaledCopy = paint.kind == raster::CombineKind::Copy && paint.plainTint && paint.writeMask == 0xF &&
                           pixelToTexel.b == 0 && pixelToTexel.c == 0 &&
                           (std::abs(pixelToTexel.a) != 1 || std::abs(pixelToTexel.d) != 1);
+  bool copied = false;  // drawn from a prescaled copy
   if (recording_ && scaledCopy) {
     const uint64_t hash = key.hash();
     if (const Prescaled* p = prescaled(key, hash, draw, source, pixelToTexel, paint)) {
+      copied = true;
       const int w = p->box.x1 - p->box.x0, h = p->box.y1 - p->box.y0;
       const raster::Source copy{p->pixels.data(), p->pixels.size(), w * 4, 0, 0, w, h};
       raster::Paint plain;
@@ -398,7 +407,7 @@ void SoftwareRenderer::drawTexels(const Texture& texture, int x0, int y0, int x1
       draw = raster::Draw::texels(targetOf(*target_), copy, toCopy, plain, kernels);
     }
   }
-  submit(std::move(draw), &texture, key);
+  submit(std::move(draw), &texture, key, !copied);
 }
 
 void SoftwareRenderer::fillRect(const Rect& rect, const Affine& transform, Color4B color, BlendFunc blend,

@@ -112,7 +112,8 @@ class SoftwareRenderer : public Renderer {
                              const raster::Map& pixelToTexel, const raster::Paint& paint);
 
   // Runs the draw now, or records it during a frame.
-  void submit(raster::Draw draw, const Texture* source, const Key& key);
+  // `planned`: a draw that works out taps, which a frame takes from the last frame when it has the same.
+  void submit(raster::Draw draw, const Texture* source, const Key& key, bool planned = true);
   void runFrame();
   // Marks where this frame's draws differ from the last frame's; false when the whole canvas must be drawn.
   bool findDamage();
@@ -123,6 +124,7 @@ class SoftwareRenderer : public Renderer {
     Box box;                 // every pixel it may change
     RefPtr<Texture> source;  // kept until the draw has run
     Footprint footprint;
+    bool planned;
   };
   static constexpr int kBandRows = 32;
   static constexpr int kTile = 16;  // damage is marked in tiles of kTile x kTile pixels
@@ -139,6 +141,9 @@ class SoftwareRenderer : public Renderer {
   // The last frame: its draws, its clear, and the target's version it left, which anything else drawing
   // on the target changes.
   std::vector<Footprint> previous_, current_;
+  // Last frame's draws, which a frame reuses for the draws it shares with it: they are the same draws
+  // (same texture at the same version, so the same texel buffers) and have their taps worked out.
+  std::vector<raster::Draw> previousDraws_;
   std::optional<Color4B> previousClear_;
   bool previousValid_ = false;
   uint64_t previousVersion_ = 0;
