@@ -271,6 +271,9 @@ if (typeof document !== 'undefined' && !ENVIRONMENT_IS_PTHREAD) (function () {
   Module.preRun = Module.preRun || [];
   Module.preRun.push(() => {
     ENV.QUAVELLE_ASSETS = '/pack';
+    // A kernel set to measure instead of the best (both give the same pixels), such as "scalar".
+    const kernels = params.get('kernels');
+    if (kernels && /^\w+$/.test(kernels)) ENV.QV_KERNELS = kernels;
     if (run) {
       FS.mkdirTree('/run/out');
       FS.writeFile('/run/script.qvs', run.script);
