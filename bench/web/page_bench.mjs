@@ -50,15 +50,16 @@ try {
     `${after.dropped - before.dropped} dropped (goal 0), slowest step and draw ${after.slowest.toFixed(2)} ms`);
   await page.close();
 
-  for (const level of kLevels) {
+  for (const level of kLevels) for (const kernels of ['', 'scalar']) {
     const context = await browser.createBrowserContext();
     const played = await open(context, { echo: false });
-    await played.goto(url + '?threads=1&script=' + level.script);
+    await played.goto(url + '?threads=1&script=' + level.script + (kernels ? '&kernels=' + kernels : ''));
     await played.waitForFunction(() => window.quavelle && window.quavelle.page.scriptReport,
       { polling: 500, timeout: 300000 });
     const report = await played.evaluate(() => window.quavelle.page.scriptReport);
     const frame = report[level.screen];
-    console.log(`${level.script}: ${level.screen}, step and draw on one thread over ${frame.frames} frames: ` +
+    console.log(`${level.script}: ${level.screen}, ${kernels || 'best'} kernels, step and draw on one thread over ` +
+      `${frame.frames} frames: ` +
       `busiest ${frame.busiest.toFixed(2)} ms, 99th percentile ${frame.p99.toFixed(2)} ms, ` +
       `median ${frame.p50.toFixed(2)} ms`);
     await context.close();
