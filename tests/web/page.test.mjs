@@ -37,6 +37,12 @@ async function waitForDump(page, check, what, timeoutMs = 20000) {
   }
 }
 
+// Waits until the game's own clock has run `seconds` more: a busy machine slows the game, not the test.
+async function waitGameTime(page, seconds) {
+  const start = (await waitForDump(page, () => true, 'the game')).time;
+  await waitForDump(page, (d) => d.time >= start + seconds, seconds + ' s of the game\'s time');
+}
+
 function find(node, predicate) {
   if (predicate(node)) return node;
   for (const child of node.children || []) {
@@ -65,7 +71,7 @@ async function toTitle(page, cdp) {
   await waitForDump(page, (d) => d.frame > 30, 'the splash');
   await tap(cdp, 538, 203);
   const title = await waitForDump(page, (d) => layer(d, 'Main_Screen')?.touch, 'the title');
-  await sleep(2000);
+  await waitGameTime(page, 2);  // its buttons slide in
   return title;
 }
 
@@ -95,14 +101,14 @@ test('two real fingers pinch the dress-up cap', async () => {
   await waitForDump(page, (d) => layer(d, 'level_select')?.touch, 'level select');
   await tap(cdp, 394.4, 217);  // level 3
   await waitForDump(page, (d) => layer(d, 'DressUp_View')?.touch, 'the dress-up level');
-  await sleep(800);            // the right panel slides in
+  await waitGameTime(page, 0.8);  // the right panel slides in
   await tap(cdp, 956.8, 513);  // cap 2
   const dressed = await waitForDump(page, (d) => find(d.scene, (n) => n.name === 'cap_sprite')?.image ===
     'dressupCap_use_02.png', 'the cap on');
   assert.deepEqual(find(dressed.scene, (n) => n.name === 'cap_sprite').scale, [1, 1]);
-  await sleep(1000);           // an item put on locks the level's touches for 0.8 s
+  await waitGameTime(page, 1);  // an item put on locks the level's touches for 0.8 s
   await tap(cdp, 550.4, 666);  // a touch on the cap lets two fingers size it
-  await sleep(300);
+  await waitGameTime(page, 0.3);
   let apart = 40;
   await touch(cdp, 'touchStart', [[550.4 - apart, 666], [550.4 + apart, 666]]);
   for (; apart <= 80; apart += 5) {
@@ -124,7 +130,7 @@ test('the language chosen is kept across a reload', async () => {
   const title = await toTitle(page, cdp);
   assert.equal(title.globals.LanguageID, 13);  // the browser's English
   await tap(cdp, 968, 55);     // the language button
-  await sleep(700);
+  await waitGameTime(page, 0.7);
   await tap(cdp, 454.4, 594);  // French
   await waitForDump(page, (d) => d.store.MyMultiLanguageID === 19, 'the choice stored');
   await page.waitForFunction(() => !window.quavelle.page.saving, { polling: 50 });
