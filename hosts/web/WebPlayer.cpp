@@ -198,7 +198,7 @@ using quavelle::player;
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void quavelle_touch(int phase, int finger, double x, double y) {
-  if (!player || phase < 0 || phase > int(qv::TouchPhase::Cancelled)) return;
+  if (!player || phase < 0 || phase > int(qv::TouchPhase::Cancelled) || !std::isfinite(x) || !std::isfinite(y)) return;
   const qv::Vec2 at{float(std::clamp(x, 0.0, 1.0) * player->frameWidth),
                     float(std::clamp(y, 0.0, 1.0) * player->frameHeight)};
   quavelle::director()->queueTouches(qv::TouchPhase(phase), {{std::clamp(finger, 0, 9), at}});

@@ -266,6 +266,17 @@ if (typeof document !== 'undefined' && !ENVIRONMENT_IS_PTHREAD) (function () {
   };
 
   Module.page = page;
+  // A page that cannot start (its pack or its program missing, too little memory) says so in place of the bar.
+  const failed = (what) => {
+    if (page.stats.firstFrame) return;
+    const loading = $('loading');
+    loading.hidden = false;
+    loading.textContent = 'The game could not start: ' + what;
+    loading.style.cssText += ';color:#fff;border:none;height:auto;text-align:center';
+    if (run && !window.quavelleRunResult) window.quavelleRunResult = { status: 1, files: [] };
+  };
+  Module.onAbort = failed;
+  addEventListener('error', (e) => failed(e.message));
   Module.arguments = [];
   Module.setStatus = (text) => page.status(text);
   Module.preRun = Module.preRun || [];
