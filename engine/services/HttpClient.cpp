@@ -18,29 +18,6 @@
 #include "engine/base/MainThread.h"
 
 namespace qv {
-
-const char* httpMethodName(HttpMethod method) {
-  switch (method) {
-    case HttpMethod::Get:
-      return "GET";
-    case HttpMethod::Post:
-      return "POST";
-    case HttpMethod::Put:
-      return "PUT";
-    case HttpMethod::Delete:
-      return "DELETE";
-  }
-  return "GET";
-}
-
-std::string escapeUrlComponent(const std::string& text) {
-  char* escaped = curl_easy_escape(nullptr, text.data(), int(text.size()));
-  if (!escaped) return {};
-  std::string out = escaped;
-  curl_free(escaped);
-  return out;
-}
-
 namespace {
 
 constexpr int kMaxConnections = 8;
@@ -242,11 +219,6 @@ void HttpClient::deliver(uint64_t key) {
   if (t->request.onResponse) t->request.onResponse(response);
 }
 
-HttpClient* HttpClient::getInstance() {
-  static HttpClient client;
-  return &client;
-}
-
 HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() { shutdown(); }
@@ -266,11 +238,6 @@ void HttpClient::send(HttpRequest request) {
   if (waitForEachTransfer_) waitIdle(connectTimeout_ + totalTimeout_ + 1);
 }
 
-void HttpClient::setTimeouts(double connectSeconds, double totalSeconds) {
-  connectTimeout_ = connectSeconds;
-  totalTimeout_ = totalSeconds;
-}
-
 int HttpClient::inFlight() const {
   if (!worker_) return 0;
   std::lock_guard lock(worker_->mutex);
@@ -283,8 +250,6 @@ bool HttpClient::waitIdle(double timeoutSeconds) {
   return worker_->idle.wait_for(lock, std::chrono::duration<double>(timeoutSeconds),
                                 [this] { return worker_->inFlight == 0; });
 }
-
-std::vector<HttpClient::Record> HttpClient::takeRecords() { return std::exchange(records_, {}); }
 
 void HttpClient::shutdown() {
   if (!worker_) return;

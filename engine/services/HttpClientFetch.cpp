@@ -6,7 +6,6 @@
 #include <emscripten/fetch.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -18,36 +17,6 @@
 #include "engine/services/HttpClient.h"
 
 namespace qv {
-
-const char* httpMethodName(HttpMethod method) {
-  switch (method) {
-    case HttpMethod::Get:
-      return "GET";
-    case HttpMethod::Post:
-      return "POST";
-    case HttpMethod::Put:
-      return "PUT";
-    case HttpMethod::Delete:
-      return "DELETE";
-  }
-  return "GET";
-}
-
-std::string escapeUrlComponent(const std::string& text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (const unsigned char c : text) {
-    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-      out += char(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
-}
-
 namespace {
 
 struct Transfer {
@@ -108,11 +77,6 @@ void HttpClient::deliver(uint64_t key) {
   if (t->request.onResponse) t->request.onResponse(t->response);
 }
 
-HttpClient* HttpClient::getInstance() {
-  static HttpClient client;
-  return &client;
-}
-
 HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() { shutdown(); }
@@ -153,16 +117,9 @@ void HttpClient::send(HttpRequest request) {
   if (!t.finished) t.fetch = fetch;  // a request the browser refuses at once has finished already
 }
 
-void HttpClient::setTimeouts(double connectSeconds, double totalSeconds) {
-  connectTimeout_ = connectSeconds;
-  totalTimeout_ = totalSeconds;
-}
-
 int HttpClient::inFlight() const { return worker_ ? worker_->inFlight : 0; }
 
 bool HttpClient::waitIdle(double) { return inFlight() == 0; }
-
-std::vector<HttpClient::Record> HttpClient::takeRecords() { return std::exchange(records_, {}); }
 
 void HttpClient::shutdown() { worker_.reset(); }
 
