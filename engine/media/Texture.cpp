@@ -152,11 +152,13 @@ void Texture::Stale::add(int ax0, int ay0, int ax1, int ay1) {
 }
 
 void Texture::touch() {
+  changed_ = true;
   version_ = nextVersion();
   premultipliedStale_.whole = coverageStale_.whole = runsStale_.whole = true;
 }
 
 void Texture::touch(int x0, int y0, int x1, int y1) {
+  changed_ = true;
   version_ = nextVersion();
   x0 = std::clamp(x0, 0, width_), x1 = std::clamp(x1, 0, width_);
   y0 = std::clamp(y0, 0, height_), y1 = std::clamp(y1, 0, height_);
@@ -169,6 +171,7 @@ const std::vector<uint8_t>& Texture::premultiplied() const {
   decodeIfPending();
   Stale& stale = premultipliedStale_;
   if (!stale.whole && stale.x0 >= stale.x1) return premultiplied_;
+  restoreStraight();
   const size_t stride = size_t(width_ + 2 * kBorder);
   auto* grid = reinterpret_cast<uint32_t*>(premultiplied_.data());
   const auto* texels = reinterpret_cast<const uint32_t*>(rgba_.data());
@@ -192,7 +195,19 @@ const std::vector<uint8_t>& Texture::premultiplied() const {
   }
   opaque_ = translucent_ == 0;
   stale.clear();
+  if (opaque_ && !changed_ && width_ > 0 && height_ > 0) {
+    std::vector<uint8_t>().swap(rgba_);
+    straightInGrid_ = true;
+  }
   return premultiplied_;
+}
+
+void Texture::restoreStraight() const {
+  if (!straightInGrid_) return;
+  const size_t rowBytes = size_t(width_) * 4;
+  rgba_.resize(rowBytes * size_t(height_));
+  for (int y = 0; y < height_; ++y) std::copy_n(texelRow(y), rowBytes, rgba_.data() + size_t(y) * rowBytes);
+  straightInGrid_ = false;
 }
 
 bool Texture::isOpaque() const {

@@ -53,10 +53,12 @@ class Texture : public Ref {
   // Four bytes a pixel, rows top to bottom.
   const std::vector<uint8_t>& pixels() const {
     decodeIfPending();
+    restoreStraight();
     return rgba_;
   }
   std::vector<uint8_t>& mutablePixels() {
     decodeIfPending();
+    restoreStraight();
     return rgba_;
   }
   // Changes whenever the pixels change, so renderers can cache derived data; no two textures, not even one
@@ -95,7 +97,14 @@ class Texture : public Ref {
     if (isPending()) settle();
   }
   void unlist() const;
-  const uint8_t* texelRow(int y) const { return rgba_.data() + size_t(y) * size_t(width_) * 4; }
+  // Row y of the straight texels, wherever they are kept; only their alpha is read through it.
+  const uint8_t* texelRow(int y) const {
+    if (straightInGrid_)
+      return premultiplied_.data() + (size_t(y + kBorder) * size_t(width_ + 2 * kBorder) + kBorder) * 4;
+    return rgba_.data() + size_t(y) * size_t(width_) * 4;
+  }
+  // Copies the straight texels back out of the premultiplied grid when they were let go.
+  void restoreStraight() const;
   // Takes over the pixels and the forms made of them from a texture of the same size.
   void adopt(Texture& made) const;
 
@@ -118,6 +127,10 @@ class Texture : public Ref {
   mutable std::vector<uint8_t> premultiplied_;
   mutable size_t translucent_ = 0;  // texels with alpha below 255, counted with premultiplied_
   mutable bool opaque_ = false;
+  // An opaque picture's premultiplied texels are its straight ones, so a picture nothing has drawn into keeps
+  // them only once, in the grid, and rgba_ is empty until someone asks for its pixels.
+  mutable bool straightInGrid_ = false;
+  bool changed_ = false;  // touched since made: pixels drawn into change again, and keep their own copy
   mutable std::vector<uint32_t> alphaQuads_;
   mutable std::vector<int32_t> alphaRuns_;
   mutable Coverage coverage_{};

@@ -355,7 +355,12 @@ void SoftwareRenderer::drawTexels(const Texture& texture, int x0, int y0, int x1
   const raster::Map pixelToTexel = toTexel * canvasToNode.inverse() * pixelToCanvas;
 
   const bool whole = x0 == 0 && y0 == 0 && x1 == texture.width() && y1 == texture.height();
-  raster::Source source{texture.pixels().data(), texture.pixels().size(), texture.width() * 4, x0, y0, x1, y1};
+  raster::Source source{nullptr, 0, texture.width() * 4, x0, y0, x1, y1};
+  if (!methodOf(blend).premultiplied) {
+    // Asked for only here: an opaque picture drawn premultiplied keeps no straight copy.
+    source.pixels = texture.pixels().data();
+    source.size = texture.pixels().size();
+  }
   if (methodOf(blend).premultiplied || paint.kind == raster::CombineKind::Erase) {
     // Where the texels are transparent these draws change nothing.
     const Texture::Coverage& c = texture.coverage();
