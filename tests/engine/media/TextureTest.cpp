@@ -238,4 +238,28 @@ TEST_F(TextureTest, ChangesByRectangleKeepDerivedFormsExact) {
   EXPECT_FALSE(t->isOpaque());
 }
 
+// An opaque picture keeps its texels only in its premultiplied copy once that is made: every form read after
+// must be what the straight texels give.
+TEST_F(TextureTest, AnOpaquePictureGivesTheSameFormsAfterItsStraightCopyIsLetGo) {
+  std::vector<uint8_t> texels(9 * 6 * 4);
+  std::mt19937 rng(3);
+  for (size_t i = 0; i < texels.size(); ++i) texels[i] = i % 4 == 3 ? 255 : uint8_t(rng());
+  qv::RefPtr<qv::Texture> kept = qv::Texture::create(9, 6, texels), let = qv::Texture::create(9, 6, texels);
+  const std::vector<uint32_t> quads = kept->alphaQuads();
+  const std::vector<uint8_t> premultiplied = kept->premultiplied();
+  ASSERT_TRUE(let->isOpaque());
+  EXPECT_EQ(let->alphaQuads(), quads);
+  EXPECT_EQ(let->pixels(), texels);
+  EXPECT_EQ(let->premultiplied(), premultiplied);
+  // Pixels drawn into after that are the texture's own again.
+  let->mutablePixels()[0] = 1;
+  let->touch(0, 0, 1, 1);
+  EXPECT_EQ(
+      let->premultiplied()[(size_t(qv::Texture::kBorder) * (9 + 2 * qv::Texture::kBorder) + qv::Texture::kBorder) * 4],
+      1);
+  EXPECT_EQ(let->pixels()[0], 1);
+  EXPECT_EQ(std::vector<uint8_t>(let->pixels().begin() + 4, let->pixels().end()),
+            std::vector<uint8_t>(texels.begin() + 4, texels.end()));
+}
+
 }  // namespace
