@@ -50,7 +50,8 @@ class Texture : public Ref {
     decodeIfPending();
     return placeholder_;
   }
-  // Four bytes a pixel, rows top to bottom.
+  // Four bytes a pixel, rows top to bottom. Hold the reference only until the next premultiplied() or
+  // isOpaque(): the first of those lets an opaque picture nothing has drawn into give its straight copy up.
   const std::vector<uint8_t>& pixels() const {
     decodeIfPending();
     restoreStraight();
